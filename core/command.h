@@ -1,0 +1,21 @@
+#pragma once
+
+namespace bitlens {
+
+// The commands of the window's push buttons.
+enum class Command {
+  Clear,                 // "Clear"
+  Set,                   // "Set"
+  Invert,                // "Invert"
+  ShiftRight,            // ">>"
+  ShiftLeft,             // "<<"
+  SwapLowBytes,          // "Swap" between byte 1 and byte 0
+  SwapHighBytes,         // "Swap" between byte 3 and byte 2
+  SwapWords,             // "Swap" between the high and the low word
+  ReverseEndian,         // "Reverse Endian"
+  LoadNan,               // "NAN"
+  LoadNegativeInfinity,  // "- INF"
+  LoadPositiveInfinity,  // "+ INF"
+};
+
+}  // namespace bitlens

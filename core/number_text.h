@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/wide_int.h"
+
+// How numbers are written as text and read back. Every function here is locale-free: the
+// texts are the same whatever locale the process runs under.
+namespace bitlens {
+
+// "-" for a negative value, then the digits of the magnitude without leading zeros; "0" for zero.
+std::string DecimalText(std::int64_t value);
+
+// The whole part of `value` as a decimal integer (the fraction is dropped), as DecimalText.
+std::string DecimalText(WideInt value);
+
+// Upper-case hexadecimal digits of `value` (0 as "0"), zero-padded on the left to `width`.
+// Callers pass 0..255 with width 2 and 0..65535 with width 4.
+std::string DecToHex(std::int64_t value, int width);
+
+// Reads hexadecimal digits as a 32-bit two's-complement pattern: eight digits starting with 8..F
+// give a negative value ("FFFFFFFF" is -1), anything shorter its plain value. Blanks around the
+// digits are skipped, lower-case digits read as upper-case, and reading stops at the first
+// character that is not a hex digit. No digit gives 0. Beyond eight digits the low 32 bits stay.
+std::int32_t ReadHex(std::string_view text);
+
+// Reads an optional "-", decimal digits and an optional "." with more digits, stopping at the
+// first character that cannot continue that number; blanks in front are skipped. No digit
+// gives 0 ("-", "--3", "x1" all give 0; "1-2" gives 1). Correctly rounded to double.
+double ReadDecimal(std::string_view text);
+
+// To the nearest integer, an exact half going to the even neighbour; saturates at the int64 range.
+std::int64_t RoundToInteger(double value);
+std::int64_t RoundToInteger(WideInt value);
+
+// To the nearest ten-thousandth, an exact half going to the even neighbour; saturates.
+WideInt RoundToWideInt(double value);
+
+// Reads a float text: an optional leading "-", digits with at most one "." among them (one
+// digit at least), then an optional exponent: E or e, an optional sign and digits. A text that
+// ends in an unfinished exponent ("1E", "1E+") reads as the number before the E. Blanks around
+// the text are skipped. Correctly rounded to the nearest single; a magnitude too small for a
+// nonzero single gives zero of the text's sign ("-0" gives negative zero). Gives nothing for a
+// text that is not such a number or whose magnitude lies beyond the largest finite single
+// by half a unit in the last place or more.
+std::optional<float> ReadFloat(std::string_view text);
+
+// The float widened to double, in the general format with 15 significant digits, correctly
+// rounded (ties to even): fixed notation for decimal exponents -4..14, else scientific with
+// "E", a sign and at least two exponent digits; trailing zeros dropped; both zeros as "0";
+// non-finite values as "INF", "-INF", "NAN" and "-NAN".
+std::string FloatText(float value);
+
+// The single whose little-endian byte form is bytes[address..address+3], copied bit for bit.
+// Needs address + 4 <= bytes.size().
+float Bytes_to_Single(std::span<const std::uint8_t> bytes, std::size_t address);
+
+// The character of a byte in the single-byte character set (Windows-1252; its five undefined
+// codes map to the Unicode characters of the same number).
+char32_t CharacterOfByte(std::uint8_t byte);
+
+// The code of a character in that set; a character the set lacks gives '?' (63).
+std::uint8_t ByteOfCharacter(char32_t character);
+
+// a-z become A-Z; every other character stays as it is.
+char32_t UpperCase(char32_t character);
+
+}  // namespace bitlens
