@@ -106,7 +106,9 @@ void MemoryWindow::ShowText(Field field, std::u32string_view text) {
   core_.TextChanged(field, control.text);
 }
 
-void MemoryWindow::ShowBackground(Field field, Colour colour) { Control(field).background = colour; }
+void MemoryWindow::ShowBackground(Field field, Colour colour) {
+  Control(field).background = colour;
+}
 
 void MemoryWindow::ShowSelectionStart(Field field, std::size_t start) {
   FieldControl& control = Control(field);
