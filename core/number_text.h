@@ -19,8 +19,9 @@ std::string DecimalText(std::int64_t value);
 // The whole part of `value` as a decimal integer (the fraction is dropped), as DecimalText.
 std::string DecimalText(WideInt value);
 
-// Upper-case hexadecimal digits of `value` (0 as "0"), zero-padded on the left to `width`.
-// Callers pass 0..255 with width 2 and 0..65535 with width 4.
+// Upper-case hexadecimal digits of `value` (0 as "0"), zero-padded on the left to `width`; a
+// text already that long or longer keeps all its digits. Callers pass 0..255 with width 2 and
+// 0..65535 with width 4.
 std::string DecToHex(std::int64_t value, int width);
 
 // Reads hexadecimal digits as a 32-bit two's-complement pattern: eight digits starting with 8..F
@@ -31,14 +32,17 @@ std::int32_t ReadHex(std::string_view text);
 
 // Reads an optional "-", decimal digits and an optional "." with more digits, stopping at the
 // first character that cannot continue that number; blanks in front are skipped. No digit
-// gives 0 ("-", "--3", "x1" all give 0; "1-2" gives 1). Correctly rounded to double.
+// gives 0 ("-", "--3", "x1" all give 0; "1-2" gives 1). Correctly rounded to double; a whole
+// part beyond the double range gives an infinity of the text's sign.
 double ReadDecimal(std::string_view text);
 
 // To the nearest integer, an exact half going to the even neighbour; saturates at the int64 range.
+// NaN gives 0.
 std::int64_t RoundToInteger(double value);
 std::int64_t RoundToInteger(WideInt value);
 
-// To the nearest ten-thousandth, an exact half going to the even neighbour; saturates.
+// To the nearest ten-thousandth of the double's exact binary value, an exact half going to the
+// even neighbour; saturates at the int64 range of the count. NaN gives 0.
 WideInt RoundToWideInt(double value);
 
 // Reads a float text: an optional leading "-", digits with at most one "." among them (one
