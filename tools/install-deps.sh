@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   # fonts the window uses
   fontconfig fonts-dejavu-core
+  # install check and Debian package: entry and metadata validators, dpkg-shlibdeps
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
