@@ -1,0 +1,268 @@
+#include "ui/main_window.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QIcon>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <utility>
+
+#include "core/command.h"
+
+// The resources live in this static library; naming them here links them in.
+static void initImages() { Q_INIT_RESOURCE(images); }
+
+namespace bitlens {
+namespace {
+
+// The codes a typed Backspace and Enter carry to the core, whatever text the key event holds.
+constexpr char32_t kBackspace = 8;
+constexpr char32_t kEnter = 13;
+
+// Whether a line edit would insert the event's text: the same test Qt's own line edit makes. A
+// character typed with Ctrl alone is a shortcut (copy, paste, undo and the other edit commands
+// among them); with Ctrl and Alt together it is AltGr.
+bool insertsText(const QKeyEvent& event) {
+  const QString text = event.text();
+  if (text.isEmpty()) return false;
+  const QChar first = text.front();
+  if (first.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  if (modifiers == Qt::ControlModifier ||
+      modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
+    return false;
+  }
+  return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+         (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+// The core counts characters; Qt counts UTF-16 units, two for a character beyond U+FFFF.
+std::size_t selectedCharacters(const QLineEdit& edit) {
+  if (!edit.hasSelectedText()) return 0;
+  const QString text = edit.text();
+  const QStringView selection = QStringView(text).mid(edit.selectionStart(), edit.selectionLength());
+  return static_cast<std::size_t>(
+      std::count_if(selection.begin(), selection.end(), [](QChar c) { return !c.isLowSurrogate(); }));
+}
+
+qsizetype unitsBefore(const QString& text, std::size_t characters) {
+  qsizetype units = 0;
+  for (; characters > 0 && units < text.size(); --characters) {
+    const bool pair = text.at(units).isHighSurrogate() && units + 1 < text.size() &&
+                      text.at(units + 1).isLowSurrogate();
+    units += pair ? 2 : 1;
+  }
+  return units;
+}
+
+// Leaving for a popup (a context menu) or for another window is a pause, not an end of the edit:
+// the field keeps its edit state, and the focus comes back to it.
+bool endsEdit(const QFocusEvent& event) {
+  return event.reason() != Qt::PopupFocusReason && event.reason() != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+  initImages();
+  ui_.setupUi(this);
+  fields_ = {ui_.txtBits,  ui_.txtByte0, ui_.txtByte1, ui_.txtByte2, ui_.txtByte3,
+             ui_.txtWord0, ui_.txtWord1, ui_.txtLong,  ui_.txtAscii, ui_.txtFloat};
+  // The core starts from empty fields and writes only texts that change, so the form's sample
+  // texts make way before it starts; nobody is listening yet.
+  for (QLineEdit* fieldEdit : fields_) fieldEdit->clear();
+
+  // The option buttons' boxes overlap their neighbours; condensed captions stay clear of them.
+  for (QRadioButton* option : {ui_.optDec0, ui_.optDec1, ui_.optDec2}) {
+    QFont font = option->font();
+    font.setStretch(80);
+    option->setFont(font);
+  }
+
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/images/bitlens-16.png"), QSize(16, 16));
+  icon.addFile(QStringLiteral(":/images/bitlens-32.png"), QSize(32, 32));
+  setWindowIcon(icon);
+  move(290, 218);
+
+  buildBitRow();
+  wireEvents();
+  core_.RecalcFromBits();
+  ui_.txtBits->setFocus();
+}
+
+// Completes the row from the one box and label the form holds: each new box stands one box width
+// left of the previous one, with one more width between bytes, and takes its place in the focus
+// order after the previous box.
+void MainWindow::buildBitRow() {
+  const QCheckBox& firstBox = *ui_.chkBit0;
+  const QLabel& firstLabel = *ui_.lblBit0;
+  bitBoxes_[0] = ui_.chkBit0;
+  int left = firstBox.x();
+  for (int bit = 1; bit < 32; ++bit) {
+    left -= firstBox.width();
+    if (bit % 8 == 0) left -= firstBox.width();
+
+    auto* box = new QCheckBox(firstBox.parentWidget());
+    box->setObjectName(QStringLiteral("chkBit%1").arg(bit));
+    box->setGeometry(left, firstBox.y(), firstBox.width(), firstBox.height());
+    box->setPalette(firstBox.palette());
+    box->setAutoFillBackground(firstBox.autoFillBackground());
+    box->setAccessibleName(QStringLiteral("Bit %1").arg(bit));
+    QWidget::setTabOrder(bitBoxes_[static_cast<std::size_t>(bit - 1)], box);
+    bitBoxes_[static_cast<std::size_t>(bit)] = box;
+
+    auto* label = new QLabel(QString::number(bit), firstLabel.parentWidget());
+    label->setObjectName(QStringLiteral("lblBit%1").arg(bit));
+    label->setGeometry(left, firstLabel.y(), firstLabel.width(), firstLabel.height());
+    label->setFont(firstLabel.font());
+    label->setAlignment(firstLabel.alignment());
+  }
+}
+
+void MainWindow::wireEvents() {
+  for (std::size_t bit = 0; bit < bitBoxes_.size(); ++bit) {
+    connect(bitBoxes_[bit], &QCheckBox::toggled, this,
+            [this, bit](bool checked) { bitBoxToggled(static_cast<int>(bit), checked); });
+  }
+
+  const std::array modeButtons = {ui_.optDec0, ui_.optDec1, ui_.optDec2};
+  for (DisplayMode mode :
+       {DisplayMode::Hex, DisplayMode::DecimalUnsigned, DisplayMode::DecimalSigned}) {
+    modes_.addButton(modeButtons[static_cast<std::size_t>(mode)], static_cast<int>(mode));
+  }
+  // Toggled, not clicked: a mouse click, the arrow keys and a screen reader's action all end here.
+  connect(&modes_, &QButtonGroup::idToggled, this, &MainWindow::modeToggled);
+
+  for (Field field : kAllFields) {
+    QLineEdit& fieldEdit = edit(field);
+    fieldEdit.installEventFilter(this);
+    connect(&fieldEdit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+      core_.TextChanged(field, text.toStdU32String());
+    });
+  }
+
+  const std::array<std::pair<QPushButton*, Command>, 12> commands = {{
+      {ui_.cmdClr, Command::Clear},
+      {ui_.cmdSet, Command::Set},
+      {ui_.cmdInvert, Command::Invert},
+      {ui_.cmdRshift, Command::ShiftRight},
+      {ui_.cmdLshift, Command::ShiftLeft},
+      {ui_.cmdSwap0, Command::SwapLowBytes},
+      {ui_.cmdSwap1, Command::SwapHighBytes},
+      {ui_.cmdSwap2, Command::SwapWords},
+      {ui_.cmdSwap3, Command::ReverseEndian},
+      {ui_.cmdFloats0, Command::LoadNan},
+      {ui_.cmdFloats1, Command::LoadNegativeInfinity},
+      {ui_.cmdFloats2, Command::LoadPositiveInfinity},
+  }};
+  for (const auto& [button, command] : commands) {
+    connect(button, &QPushButton::clicked, this, [this, command = command] { core_.Run(command); });
+  }
+}
+
+void MainWindow::bitBoxToggled(int bit, bool checked) { core_.BitBoxChanged(bit, checked); }
+
+void MainWindow::modeToggled(int mode, bool checked) {
+  if (checked) core_.ChooseMode(static_cast<DisplayMode>(mode));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const std::optional<Field> field = fieldOf(watched);
+  if (!field) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return fieldKeyPressed(*field, static_cast<const QKeyEvent&>(*event));
+    case QEvent::InputMethod:
+      return fieldInputMethod(*field, static_cast<QInputMethodEvent&>(*event));
+    case QEvent::FocusIn:
+      core_.FocusGained(*field);
+      return false;
+    case QEvent::FocusOut:
+      if (endsEdit(static_cast<const QFocusEvent&>(*event))) core_.FocusLost(*field);
+      return false;
+    default:
+      return false;
+  }
+}
+
+// Returns whether the key was taken here. Keys that insert no text (Delete, arrows, Tab) and the
+// edit shortcuts pass on to the line edit, and reach the core only through the text they change.
+bool MainWindow::fieldKeyPressed(Field field, const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      typeCharacter(field, kEnter);
+      return true;
+    case Qt::Key_Backspace:
+      if (event.modifiers() & Qt::ControlModifier) return false;  // deletes a word
+      typeCharacter(field, kBackspace);
+      return true;
+    default:
+      break;
+  }
+  if (!insertsText(event)) return false;
+  for (char32_t key : event.text().toUcs4()) typeCharacter(field, key);
+  return true;
+}
+
+// Text an input method commits is typed text. Its composition, if any, is left to the line edit.
+bool MainWindow::fieldInputMethod(Field field, QInputMethodEvent& event) {
+  if (event.commitString().isEmpty()) return false;
+  QLineEdit& fieldEdit = edit(field);
+  if (event.replacementLength() > 0) {
+    fieldEdit.setSelection(fieldEdit.cursorPosition() + event.replacementStart(),
+                           event.replacementLength());
+  }
+  for (char32_t key : event.commitString().toUcs4()) typeCharacter(field, key);
+  QInputMethodEvent composition(event.preeditString(), event.attributes());
+  QCoreApplication::sendEvent(&fieldEdit, &composition);
+  return true;
+}
+
+void MainWindow::typeCharacter(Field field, char32_t key) {
+  QLineEdit& fieldEdit = edit(field);
+  core_.KeyPress(field, key, selectedCharacters(fieldEdit));
+  if (key == 0) return;
+  if (key == kBackspace) {
+    fieldEdit.backspace();
+  } else {
+    fieldEdit.insert(QString::fromUcs4(&key, 1));
+  }
+}
+
+void MainWindow::ShowBit(int bit, bool set) {
+  bitBoxes_[static_cast<std::size_t>(bit)]->setChecked(set);
+}
+
+void MainWindow::ShowText(Field field, std::u32string_view text) {
+  edit(field).setText(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void MainWindow::ShowBackground(Field field, Colour colour) {
+  QLineEdit& fieldEdit = edit(field);
+  QPalette palette = fieldEdit.palette();
+  palette.setColor(QPalette::Base, QColor(colour.red, colour.green, colour.blue));
+  fieldEdit.setPalette(palette);
+}
+
+void MainWindow::ShowSelectionStart(Field field, std::size_t start) {
+  QLineEdit& fieldEdit = edit(field);
+  fieldEdit.setCursorPosition(static_cast<int>(unitsBefore(fieldEdit.text(), start)));
+}
+
+void MainWindow::ShowFocus(Field field) { edit(field).setFocus(Qt::OtherFocusReason); }
+
+std::optional<Field> MainWindow::fieldOf(const QObject* object) const {
+  const auto found = std::find(fields_.begin(), fields_.end(), object);
+  if (found == fields_.end()) return std::nullopt;
+  return static_cast<Field>(found - fields_.begin());
+}
+
+}  // namespace bitlens

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QButtonGroup>
+#include <QWidget>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "core/field.h"
+#include "core/value_core.h"
+#include "core/window.h"
+#include "ui_main_window.h"
+
+class QCheckBox;
+class QInputMethodEvent;
+class QKeyEvent;
+class QLineEdit;
+
+namespace bitlens {
+
+// The program's window, frmMain. It builds the form and the row of bit boxes, hands every user
+// event to the value core and shows what the core asks it to show. It keeps no value of its own
+// and never reads one control to set another.
+class MainWindow final : public QWidget, private Window {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs the first refresh; the focus waits in the bits text.
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  const ValueCore& core() const { return core_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildBitRow();
+  void wireEvents();
+
+  void bitBoxToggled(int bit, bool checked);
+  void modeToggled(int mode, bool checked);
+  bool fieldKeyPressed(Field field, const QKeyEvent& event);
+  bool fieldInputMethod(Field field, QInputMethodEvent& event);
+  // One typed character: the core may keep, replace or drop it; what it leaves is inserted.
+  void typeCharacter(Field field, char32_t key);
+
+  // Window
+  void ShowBit(int bit, bool set) override;
+  void ShowText(Field field, std::u32string_view text) override;
+  void ShowBackground(Field field, Colour colour) override;
+  void ShowSelectionStart(Field field, std::size_t start) override;
+  void ShowFocus(Field field) override;
+
+  QLineEdit& edit(Field field) const { return *fields_[static_cast<std::size_t>(field)]; }
+  std::optional<Field> fieldOf(const QObject* object) const;
+
+  Ui::frmMain ui_;
+  std::array<QLineEdit*, kFieldCount> fields_{};  // in the order of Field
+  std::array<QCheckBox*, 32> bitBoxes_{};         // bit 0 first
+  QButtonGroup modes_;                             // ids are the DisplayMode values
+  ValueCore core_{*this};
+};
+
+}  // namespace bitlens
