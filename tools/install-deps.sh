@@ -13,6 +13,8 @@ packages=(
   fontconfig fonts-dejavu-core
   # install check and Debian package: entry and metadata validators, dpkg-shlibdeps
   desktop-file-utils appstream dpkg-dev
+  # fuzz targets (libFuzzer and the sanitizer runtimes) and the tests under a German locale
+  clang libclang-rt-14-dev locales
 )
 
 missing=()
@@ -29,4 +31,18 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -q
   "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The locale tests run under de_DE.UTF-8; listing it in locale.gen keeps it through later runs
+# of locale-gen.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Generating the de_DE.UTF-8 locale"
+  sudo=()
+  if ((EUID != 0)); then sudo=(sudo); fi
+  if grep -q '^# *de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
+    "${sudo[@]}" sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  else
+    echo 'de_DE.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${sudo[@]}" locale-gen
 fi

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the fuzz targets: a few inputs per target that reach its main paths.
+
+Run from anywhere; rewrites fuzz/corpus/. The session seeds are encoded the way the session
+fuzzer's FuzzedDataProvider decodes them: every choice is one byte, taken from the end.
+"""
+import pathlib
+import struct
+
+CORPUS = pathlib.Path(__file__).resolve().parent / "corpus"
+
+# field_text_fuzzer: a selector byte (reader 0..4, plus 5 x mode), then the text or pattern.
+BYTE, WORD, LONG, SINGLE, WRITER = range(5)
+HEX, UNSIGNED, SIGNED = range(3)
+READER_SEEDS = {
+    "byte_hex_ff": (BYTE, HEX, b"FF"),
+    "byte_unsigned_clamped": (BYTE, UNSIGNED, b"300"),
+    "byte_signed_clamped": (BYTE, SIGNED, b"-200"),
+    "word_hex": (WORD, HEX, b"fFfF"),
+    "word_unsigned_clamped": (WORD, UNSIGNED, b"70000"),
+    "word_signed_minus_in_middle": (WORD, SIGNED, b"1-2"),
+    "long_hex_negative": (LONG, HEX, b"80000000"),
+    "long_unsigned_max": (LONG, UNSIGNED, b"4294967295"),
+    "long_signed_min": (LONG, SIGNED, b"-2147483648"),
+    "long_unsigned_fraction": (LONG, UNSIGNED, b"12.34565"),
+    "long_overlong": (LONG, HEX, b"123456789"),
+    "single_exponent": (SINGLE, HEX, b"-1.5E-05"),
+    "single_largest": (SINGLE, HEX, b"3.40282346638529E+38"),
+    "single_beyond_largest": (SINGLE, HEX, b"3.4028236E+38"),
+    "single_subnormal": (SINGLE, HEX, b"1.40129846432482E-45"),
+    "single_unfinished_exponent": (SINGLE, HEX, b"1E+"),
+    "single_point_only": (SINGLE, HEX, b"-."),
+    "single_blanks_and_wide": (SINGLE, HEX, b" 1.5\t\xf2"),
+}
+WRITER_SEEDS = {
+    "writer_largest": 0x7F7FFFFF,
+    "writer_smallest_subnormal": 0x00000001,
+    "writer_negative_zero": 0x80000000,
+    "writer_tie": 0x45000001,
+    "writer_nan": 0x7FC00000,
+    "writer_negative_infinity": 0xFF800000,
+    "writer_pi": 0x40490FDB,
+}
+
+# session_fuzzer actions and their arguments.
+FOCUS, LEAVE, SELECT_ALL, SELECT, TYPE, BACKSPACE, ENTER, PASTE, CLICK, CLICK_BIT, MODE = range(11)
+FIELDS = ["bits", "byte0", "byte1", "byte2", "byte3", "word0", "word1", "long", "ascii", "float"]
+COMMANDS = ["clear", "set", "invert", "shift_right", "shift_left", "swap_low_bytes",
+            "swap_high_bytes", "swap_words", "reverse_endian", "nan", "negative_infinity",
+            "positive_infinity"]
+KEYS = "0123456789ABCDEFabcdef-.eE+ ,\b\r\t\n\x1b\x7f"
+
+
+def key(character):
+    """The choices that type `character`: its place among the keys, or a wide character."""
+    if isinstance(character, str):
+        return [KEYS.index(character)]
+    return [0xC0, character]  # character is then the byte of a wide or Latin-1 character
+
+
+def session(*steps):
+    choices = []
+    for step in steps:
+        name, *args = step
+        if name == "focus":
+            choices += [FOCUS, FIELDS.index(args[0])]
+        elif name == "type":
+            for character in args[0]:
+                choices += [TYPE] + key(character)
+        elif name == "paste":
+            text = args[0]
+            choices += [PASTE, len(text)]
+            for character in text:
+                choices += key(character)
+            choices += [0]  # no long repeat
+        elif name == "click":
+            choices += [CLICK, COMMANDS.index(args[0])]
+        elif name == "bit":
+            choices += [CLICK_BIT, args[0]]
+        elif name == "mode":
+            choices += [MODE, ["hex", "unsigned", "signed"].index(args[0])]
+        elif name == "select":
+            choices += [SELECT, args[0], args[1]]
+        else:
+            choices += [{"leave": LEAVE, "all": SELECT_ALL, "backspace": BACKSPACE,
+                         "enter": ENTER}[name]]
+    return bytes(reversed(choices))
+
+
+SESSION_SEEDS = {
+    "edit_high_word": session(("focus", "word1"), ("all",), ("type", "a"), ("enter",),
+                              ("leave",)),
+    "signed_value": session(("mode", "signed"), ("focus", "long"), ("all",),
+                            ("type", "-2147483648"), ("enter",), ("click", "reverse_endian")),
+    "float_paste": session(("focus", "float"), ("all",), ("paste", "1.5E-05"), ("backspace",),
+                           ("enter",), ("click", "negative_infinity"), ("focus", "float"),
+                           ("enter",)),
+    "characters": session(("focus", "ascii"), ("all",), ("type", "aB"), ("type", [0xF0]),
+                          ("bit", 31), ("focus", "ascii"), ("select", 1, 2), ("backspace",)),
+    "bits_text": session(("focus", "bits"), ("paste", "1"), ("type", "1\r"), ("click", "set"),
+                         ("mode", "unsigned"), ("focus", "byte2"), ("type", "\b\b7"),
+                         ("focus", "word0"), ("click", "shift_left")),
+}
+
+
+def main():
+    for name in ("field_text_fuzzer", "session_fuzzer"):
+        folder = CORPUS / name
+        folder.mkdir(parents=True, exist_ok=True)
+        for old in folder.iterdir():
+            old.unlink()
+    for name, (reader, mode, text) in READER_SEEDS.items():
+        (CORPUS / "field_text_fuzzer" / name).write_bytes(bytes([reader + 5 * mode]) + text)
+    for name, pattern in WRITER_SEEDS.items():
+        (CORPUS / "field_text_fuzzer" / name).write_bytes(bytes([WRITER]) +
+                                                          struct.pack("<I", pattern))
+    for name, data in SESSION_SEEDS.items():
+        (CORPUS / "session_fuzzer" / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    main()
