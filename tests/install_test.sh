@@ -37,7 +37,8 @@ if [[ -f $desktop ]]; then
   for size in 16x16 32x32; do
     [[ -f $prefix/share/icons/hicolor/$size/apps/$icon.png ]] || fail "no $size icon named $icon"
   done
-  [[ -f $prefix/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no scalable icon named $icon"
+  [[ -f $prefix/share/icons/hicolor/scalable/apps/$icon.svg ]] ||
+    fail "no scalable icon named $icon"
 fi
 
 if [[ -f $metainfo ]]; then

@@ -13,6 +13,8 @@ packages=(
   fontconfig fonts-dejavu-core
   # install check and Debian package: entry and metadata validators, dpkg-shlibdeps
   desktop-file-utils appstream dpkg-dev
+  # the window pictured at scale 1 and 2 under a private X server
+  xvfb xauth x11-utils xdotool imagemagick python3
   # fuzz targets (libFuzzer and the sanitizer runtimes) and the tests under a German locale
   clang libclang-rt-14-dev locales
 )
