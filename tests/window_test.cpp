@@ -1,0 +1,457 @@
+// The window driven as a user drives it: simulated clicks and keys on the real form, offscreen.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ui/main_window.h"
+
+// Failing comparisons show texts as text.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace bitlens {
+namespace {
+
+const QColor kIdle(128, 255, 255);
+const QColor kEditing(192, 255, 255);
+const QString kZeroBits =
+    QStringLiteral(" 0000.0000           0000.0000           0000.0000           0000.0000");
+
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() {
+    window_.show();
+    window_.activateWindow();
+    QCoreApplication::processEvents();  // delivers the activation, and the focus with it
+  }
+
+  template <class Widget = QWidget>
+  Widget& control(const QString& name) {
+    auto* found = window_.findChild<Widget*>(name);
+    if (found == nullptr) throw std::runtime_error("no control " + name.toStdString());
+    return *found;
+  }
+  QLineEdit& field(const QString& name) { return control<QLineEdit>(name); }
+  QCheckBox& bitBox(int bit) { return control<QCheckBox>(QStringLiteral("chkBit%1").arg(bit)); }
+  QString text(const QString& name) { return field(name).text(); }
+  QColor background(const QString& name) {
+    return field(name).palette().color(QPalette::Base);
+  }
+  std::uint32_t value() const { return window_.core().Value(); }
+
+  static void click(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton); }
+  // Keys go where the keyboard focus is, as they do for a user.
+  static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  }
+  static void type(const char* characters) {
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(characters));
+  }
+  // Clicks into the field and selects its text, ready to type over it.
+  void enter(const QString& name) {
+    click(field(name));
+    press(Qt::Key_A, Qt::ControlModifier);
+  }
+  // Clicks into the field and empties it.
+  void enterEmpty(const QString& name) {
+    enter(name);
+    press(Qt::Key_Backspace);
+  }
+
+  MainWindow window_;
+};
+
+TEST_F(WindowTest, StartsAtZeroInHexWithTheFocusInTheBits) {
+  EXPECT_EQ(text("txtBits"), kZeroBits);
+  for (const char* name : {"txtByte0", "txtByte1", "txtByte2", "txtByte3"}) {
+    EXPECT_EQ(text(name), "00") << name;
+  }
+  EXPECT_EQ(text("txtWord0"), "0000");
+  EXPECT_EQ(text("txtWord1"), "0000");
+  EXPECT_EQ(text("txtLong"), "00000000");
+  EXPECT_EQ(text("txtAscii"), "");
+  EXPECT_EQ(text("txtFloat"), "0");
+  for (QLineEdit* edit : window_.findChildren<QLineEdit*>()) {
+    EXPECT_EQ(edit->palette().color(QPalette::Base), kIdle) << edit->objectName().toStdString();
+  }
+  EXPECT_TRUE(control<QRadioButton>("optDec0").isChecked());
+  EXPECT_EQ(QApplication::focusWidget(), &field("txtBits"));
+  EXPECT_TRUE(window_.windowTitle().startsWith("Dorrins Tessarin - http://www.example.org/"));
+  EXPECT_EQ(window_.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+}
+
+// The row is built at start from the form's one box: bit 31 at the left, a gap after each byte.
+TEST_F(WindowTest, BuildsTheBitRowRightToLeft) {
+  struct Place {
+    int bit;
+    int left;
+  };
+  for (const Place place : {Place{0, 452}, Place{7, 361}, Place{8, 335}, Place{31, 10}}) {
+    EXPECT_EQ(bitBox(place.bit).x(), place.left) << "bit " << place.bit;
+  }
+  for (int bit = 0; bit < 32; ++bit) {
+    const QCheckBox& box = bitBox(bit);
+    const auto& label = control<QLabel>(QStringLiteral("lblBit%1").arg(bit));
+    EXPECT_EQ(label.text(), QString::number(bit));
+    EXPECT_EQ(label.x(), box.x()) << "bit " << bit;
+    EXPECT_LT(label.y(), box.y()) << "bit " << bit;
+    EXPECT_EQ(box.size(), bitBox(0).size()) << "bit " << bit;
+    EXPECT_FALSE(box.isChecked()) << "bit " << bit;
+    EXPECT_TRUE(box.isVisible()) << "bit " << bit;
+  }
+}
+
+TEST_F(WindowTest, HidesOnlyTheLabelAndPictureBeyondItsInitialSize) {
+  const QRect inside = window_.rect();
+  for (QWidget* child : window_.findChildren<QWidget*>()) {
+    const QRect place(child->mapTo(&window_, QPoint(0, 0)), child->size());
+    const bool hidden = child->objectName() == "Label1" || child->objectName() == "Picture2";
+    EXPECT_EQ(inside.contains(place), !hidden) << child->objectName().toStdString();
+  }
+
+  window_.resize(700, 560);
+  for (const char* name : {"Label1", "Picture2"}) {
+    const QWidget& hidden = control(name);
+    EXPECT_TRUE(window_.rect().contains(QRect(hidden.mapTo(&window_, QPoint(0, 0)), hidden.size())))
+        << name;
+  }
+}
+
+TEST_F(WindowTest, ClickingABoxFlipsItsBitAndEveryFieldFollows) {
+  click(bitBox(4));
+  EXPECT_TRUE(bitBox(4).isChecked());
+  EXPECT_EQ(value(), 0x10u);
+  EXPECT_EQ(text("txtByte0"), "10");
+  EXPECT_EQ(text("txtWord0"), "0010");
+  EXPECT_EQ(text("txtLong"), "00000010");
+  EXPECT_EQ(text("txtFloat"), "2.24207754291971E-44");
+
+  click(bitBox(4));
+  EXPECT_FALSE(bitBox(4).isChecked());
+  EXPECT_EQ(value(), 0u);
+  EXPECT_EQ(text("txtBits"), kZeroBits);
+  EXPECT_EQ(text("txtByte0"), "00");
+  EXPECT_EQ(text("txtLong"), "00000000");
+  EXPECT_EQ(text("txtFloat"), "0");
+}
+
+// A box toggles through the keyboard and a screen reader as it does under the mouse.
+TEST_F(WindowTest, ABoxToggledByAnyMeansWritesItsBit) {
+  bitBox(9).setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Space);
+  EXPECT_EQ(value(), 1u << 9);
+
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&bitBox(30));
+  ASSERT_NE(box, nullptr);
+  box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(value(), (1u << 9) | (1u << 30));
+  EXPECT_EQ(text("txtLong"), "40000200");
+}
+
+// The typical edit: into the high word, type over it, commit with Enter, leave.
+TEST_F(WindowTest, TypingIntoAWordMovesEveryOtherFieldAndEnterCommitsIt) {
+  enter("txtWord1");
+  EXPECT_EQ(background("txtWord1"), kEditing);
+  EXPECT_EQ(field("txtWord1").selectedText(), "0000");
+
+  type("a");
+  EXPECT_EQ(text("txtWord1"), "A");  // upper-cased, and kept as typed
+  EXPECT_EQ(value(), 0x000A0000u);
+  EXPECT_EQ(text("txtByte2"), "0A");
+  EXPECT_EQ(text("txtLong"), "A0000");  // the word texts as they stand
+  EXPECT_TRUE(bitBox(17).isChecked());
+  EXPECT_TRUE(bitBox(19).isChecked());
+
+  press(Qt::Key_Return);
+  EXPECT_EQ(text("txtWord1"), "000A");
+  EXPECT_EQ(field("txtWord1").cursorPosition(), 4);
+  EXPECT_FALSE(field("txtWord1").hasSelectedText());
+  EXPECT_EQ(text("txtLong"), "000A0000");
+  EXPECT_TRUE(field("txtWord1").hasFocus());
+  EXPECT_EQ(background("txtWord1"), kEditing);
+
+  press(Qt::Key_Tab);
+  EXPECT_EQ(background("txtWord1"), kIdle);
+  EXPECT_EQ(value(), 0x000A0000u);
+}
+
+TEST_F(WindowTest, EnterIsACommitNotACharacter) {
+  for (Qt::Key enterKey : {Qt::Key_Return, Qt::Key_Enter}) {
+    enter("txtFloat");
+    type("1.50");
+    press(enterKey);
+    EXPECT_EQ(text("txtFloat"), "1.5") << enterKey;
+    EXPECT_EQ(field("txtFloat").cursorPosition(), 3) << enterKey;
+    EXPECT_EQ(value(), 0x3FC00000u) << enterKey;
+  }
+}
+
+// Clicking a button takes the focus from the field first: the field is rewritten from the bits
+// as they were, and only then does the command run.
+TEST_F(WindowTest, AButtonRunsAfterTheFieldItTookTheFocusFromIsRefreshed) {
+  enter("txtByte0");
+  type("5");
+  QSignalSpy byteTexts(&field("txtByte0"), &QLineEdit::textChanged);
+
+  click(control("cmdSet"));
+  ASSERT_FALSE(byteTexts.isEmpty());
+  EXPECT_EQ(byteTexts.front().front().toString(), "05");
+  EXPECT_EQ(byteTexts.back().front().toString(), "FF");
+  EXPECT_EQ(value(), 0xFFFFFFFFu);
+  EXPECT_EQ(background("txtByte0"), kIdle);
+  EXPECT_TRUE(control("cmdSet").hasFocus());
+}
+
+TEST_F(WindowTest, ReverseEndianMovesTheFocusToTheBits) {
+  enter("txtLong");
+  type("11223344");
+  click(control("cmdSwap3"));
+  EXPECT_EQ(value(), 0x44332211u);
+  EXPECT_EQ(text("txtLong"), "44332211");
+  EXPECT_TRUE(field("txtBits").hasFocus());
+  for (QLineEdit* edit : window_.findChildren<QLineEdit*>()) {
+    EXPECT_EQ(edit->palette().color(QPalette::Base), kIdle) << edit->objectName().toStdString();
+  }
+}
+
+TEST_F(WindowTest, EveryButtonRunsItsCommand) {
+  struct Case {
+    const char* button;
+    std::uint32_t before;
+    std::uint32_t after;
+  };
+  const Case cases[] = {
+      {"cmdClr", 0x12345678, 0x00000000},   {"cmdSet", 0x12345678, 0xFFFFFFFF},
+      {"cmdInvert", 0x0000FFFF, 0xFFFF0000}, {"cmdRshift", 0x80000001, 0x40000000},
+      {"cmdLshift", 0x80000001, 0x00000002}, {"cmdSwap0", 0x11223344, 0x11224433},
+      {"cmdSwap1", 0x11223344, 0x22113344},  {"cmdSwap2", 0x11223344, 0x33441122},
+      {"cmdSwap3", 0x11223344, 0x44332211},  {"cmdFloats0", 0, 0xFFFFFFFF},
+      {"cmdFloats1", 0, 0xFF800000},         {"cmdFloats2", 0, 0x7F800000},
+  };
+  for (const Case& c : cases) {
+    enter("txtLong");
+    type(QStringLiteral("%1").arg(c.before, 8, 16, QChar(u'0')).toLatin1().constData());
+    click(control(c.button));
+    EXPECT_EQ(value(), c.after) << c.button;
+  }
+}
+
+// A mode chosen by the mouse, by the arrow keys within the group or by a screen reader rewrites
+// the fields in it.
+TEST_F(WindowTest, AModeChosenByAnyMeansRewritesTheFields) {
+  enter("txtByte0");
+  type("FF");
+
+  click(control("optDec2"));  // the byte field is left first, then the mode changes
+  EXPECT_EQ(text("txtByte0"), "-1");
+  EXPECT_EQ(text("txtLong"), "255");
+
+  press(Qt::Key_Left);  // the focus is on the option just clicked
+  EXPECT_TRUE(control<QRadioButton>("optDec1").isChecked());
+  EXPECT_EQ(text("txtByte0"), "255");
+
+  QAccessibleInterface* hex = QAccessible::queryAccessibleInterface(&control("optDec0"));
+  ASSERT_NE(hex, nullptr);
+  hex->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(control<QRadioButton>("optDec0").isChecked());
+  EXPECT_EQ(text("txtByte0"), "FF");
+  EXPECT_EQ(text("txtLong"), "000000FF");
+  EXPECT_EQ(value(), 0xFFu);
+}
+
+// A mode chosen without moving the focus leaves the field being edited as the user typed it.
+TEST_F(WindowTest, AModeChangeSparesTheFieldBeingEdited) {
+  enter("txtWord0");
+  type("FF");
+  QAccessibleInterface* signedMode = QAccessible::queryAccessibleInterface(&control("optDec2"));
+  ASSERT_NE(signedMode, nullptr);
+  signedMode->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+
+  EXPECT_EQ(text("txtWord0"), "FF");
+  EXPECT_EQ(text("txtByte0"), "-1");
+  EXPECT_EQ(text("txtLong"), "255");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(text("txtWord0"), "255");
+}
+
+// Each typed character goes through the core: kept, upper-cased or dropped.
+TEST_F(WindowTest, TypedCharactersAreFilteredPerField) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"txtByte0", "a", "A"},      {"txtByte0", "g-", ""},       {"txtByte0", "123", "12"},
+      {"txtLong", "c0ffee", "C0FFEE"}, {"txtFloat", "-1e5", "-15"}, {"txtAscii", "aB c!", "aB c"},
+  };
+  for (const Case& c : cases) {
+    enterEmpty(c.field);
+    type(c.typed);
+    EXPECT_EQ(text(c.field), c.shown) << c.field << " typed " << c.typed;
+  }
+}
+
+// Backspace and Enter reach the core as codes 8 and 13, so the bits text drops them as it drops
+// every other character.
+TEST_F(WindowTest, TheBitsTextTakesNoTypingNotEvenBackspaceOrEnter) {
+  enter("txtByte0");
+  type("12");
+  press(Qt::Key_Backspace);
+  EXPECT_EQ(text("txtByte0"), "1");
+  EXPECT_EQ(value(), 1u);
+
+  click(field("txtBits"));
+  field("txtBits").end(false);
+  const QString before = text("txtBits");
+  EXPECT_TRUE(before.endsWith("0000.0001"));
+  type("10 ");
+  press(Qt::Key_Backspace);
+  press(Qt::Key_Return);
+  EXPECT_EQ(text("txtBits"), before);
+  EXPECT_EQ(value(), 1u);
+}
+
+// Keys that insert nothing are the line edit's own: they edit the bits text but change no bit.
+TEST_F(WindowTest, DeleteAndArrowsAreTheLineEditsOwn) {
+  click(field("txtBits"));
+  press(Qt::Key_Home);
+  press(Qt::Key_Right);
+  press(Qt::Key_Delete);
+  EXPECT_EQ(text("txtBits"), kZeroBits.left(1) + kZeroBits.mid(2));
+  press(Qt::Key_End);
+  press(Qt::Key_Backspace, Qt::ControlModifier);  // deletes a word
+  EXPECT_FALSE(text("txtBits").endsWith("0000"));
+  EXPECT_EQ(value(), 0u);
+}
+
+TEST_F(WindowTest, InputMethodCommitsAreTypedText) {
+  struct Case {
+    const char* field;
+    QString committed;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"txtByte0", "a", "A"},
+      {"txtByte0", "g", ""},
+      {"txtAscii", QString::fromUtf8("é1"), QString::fromUtf8("é1")},
+  };
+  for (const Case& c : cases) {
+    enterEmpty(c.field);
+    QInputMethodEvent commit;
+    commit.setCommitString(c.committed);
+    QCoreApplication::sendEvent(&field(c.field), &commit);
+    EXPECT_EQ(text(c.field), c.shown) << c.field;
+  }
+  EXPECT_EQ(value() & 0xFFFFu, 0x31E9u);  // é is 0xE9 in the single-byte character set
+}
+
+// Copy and paste are the line edit's own commands; a pasted text is taken whole and read.
+TEST_F(WindowTest, CopyAndPasteGoThroughTheClipboard) {
+  QApplication::clipboard()->setText("DEADBEEF");
+  enter("txtLong");
+  press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(text("txtLong"), "DEADBEEF");
+  EXPECT_EQ(value(), 0xDEADBEEFu);
+  EXPECT_EQ(text("txtByte3"), "DE");
+  EXPECT_EQ(text("txtWord0"), "BEEF");
+
+  enter("txtWord1");
+  press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "DEAD");
+
+  const QString pasted(40000, u'x');  // beyond a line edit's usual limit
+  QApplication::clipboard()->setText(pasted);
+  enter("txtAscii");
+  press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(text("txtAscii").size(), pasted.size());
+}
+
+// A context menu takes the focus for a moment; the field stays in its edit.
+TEST_F(WindowTest, AContextMenuDoesNotEndTheEdit) {
+  enter("txtByte0");
+  type("7");
+  QContextMenuEvent menuRequest(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                field("txtByte0").mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(&field("txtByte0"), &menuRequest);
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(background("txtByte0"), kEditing);
+  menu->close();
+
+  EXPECT_EQ(text("txtByte0"), "7");
+  EXPECT_EQ(background("txtByte0"), kEditing);
+  EXPECT_TRUE(field("txtByte0").hasFocus());
+}
+
+TEST_F(WindowTest, TabVisitsTheControlsInOrderWithTheBitRowAfterItsFirstBox) {
+  std::vector<std::string> expected = {"txtBits", "txtByte0", "txtByte1", "txtByte2",
+                                       "txtByte3", "txtWord1", "txtWord0", "chkBit0"};
+  for (int bit = 1; bit < 32; ++bit) expected.push_back("chkBit" + std::to_string(bit));
+  for (const char* name :
+       {"txtLong", "optDec0", "cmdInvert", "cmdLshift", "cmdRshift", "cmdSet", "cmdClr",
+        "txtAscii", "txtFloat", "cmdFloats0", "cmdFloats1", "cmdFloats2", "cmdSwap1", "cmdSwap0",
+        "cmdSwap2", "cmdSwap3", "Picture2", "txtBits"}) {
+    expected.push_back(name);
+  }
+
+  std::vector<std::string> visited = {QApplication::focusWidget()->objectName().toStdString()};
+  while (visited.size() < expected.size()) {
+    press(Qt::Key_Tab);
+    visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+  }
+  EXPECT_EQ(visited, expected);
+}
+
+TEST_F(WindowTest, EveryControlHasANameAScreenReaderCanSpeak) {
+  const std::pair<const char*, const char*> names[] = {
+      {"txtBits", "Bits"},
+      {"txtByte0", "Byte 0"},
+      {"txtByte3", "Byte 3"},
+      {"txtWord1", "High Word"},
+      {"txtWord0", "Low Word"},
+      {"txtLong", "32 Bit Value"},
+      {"txtAscii", "Ascii"},
+      {"txtFloat", "32 Bit IEEE Float"},
+      {"optDec1", "Decimal unsigned"},
+      {"cmdRshift", ">>"},
+      {"cmdFloats1", "- INF"},
+      {"cmdSwap0", "Swap Byte 1 and Byte 0"},
+      {"cmdSwap1", "Swap Byte 3 and Byte 2"},
+      {"cmdSwap2", "Swap High Word and Low Word"},
+      {"cmdSwap3", "Reverse Endian"},
+  };
+  for (const auto& [control_name, spoken] : names) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&control(control_name));
+    ASSERT_NE(accessible, nullptr) << control_name;
+    EXPECT_EQ(accessible->text(QAccessible::Name), spoken) << control_name;
+  }
+  for (int bit = 0; bit < 32; ++bit) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&bitBox(bit))->text(QAccessible::Name),
+              QStringLiteral("Bit %1").arg(bit));
+  }
+  for (QWidget* widget : window_.findChildren<QWidget*>()) {
+    if (widget->focusPolicy() == Qt::NoFocus) continue;
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).isEmpty())
+        << widget->objectName().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace bitlens
