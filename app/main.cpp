@@ -26,10 +26,10 @@ void holdDisplayMessages(QtMsgType type, const QMessageLogContext& context, cons
   if (type == QtFatalMsg) {
     const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
                            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    const QString reason = noDisplay              ? QStringLiteral("no display is set (DISPLAY)")
+    const QString reason = noDisplay                ? QStringLiteral("no display is set (DISPLAY)")
                            : heldMessages.isEmpty() ? text.section(u'\n', 0, 0)
                                                     : heldMessages.front().text;
-    std::fprintf(stderr, "bitlens: cannot open its window: %s\n", qPrintable(reason));
+    std::fprintf(stderr, "bitlens: cannot open the window: %s\n", qPrintable(reason));
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
   }
@@ -38,6 +38,19 @@ void holdDisplayMessages(QtMsgType type, const QMessageLogContext& context, cons
   } else {
     defaultHandler(type, context, text);
   }
+}
+
+// Whether the user named a style, on the command line or in the environment.
+bool styleNamed(int argc, char* argv[]) {
+  if (!qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) return true;
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray argument(argv[i]);
+    if (argument == "-style" || argument == "--style" || argument.startsWith("-style=") ||
+        argument.startsWith("--style=")) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void releaseDisplayMessages() {
@@ -52,9 +65,14 @@ void releaseDisplayMessages() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const bool userStyle = styleNamed(argc, argv);
   defaultHandler = qInstallMessageHandler(holdDisplayMessages);
   QApplication application(argc, argv);
   releaseDisplayMessages();
+  // The window's sizes were drawn for classic controls: 13-pixel check boxes, frames with their
+  // caption on the line. Qt's built-in Windows style draws those (Fusion's check boxes would be
+  // cut to fit), and draws them with less work. A style the user names still wins.
+  if (!userStyle) QApplication::setStyle(QStringLiteral("Windows"));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.bitlens"));
 
   bitlens::MainWindow window;

@@ -125,12 +125,15 @@ TEST_F(WindowTest, HidesOnlyTheLabelAndPictureBeyondItsInitialSize) {
     EXPECT_EQ(inside.contains(place), !hidden) << child->objectName().toStdString();
   }
 
+  EXPECT_TRUE(control<QLabel>("Picture2").pixmap().isNull());  // not read before it can be seen
+
   window_.resize(700, 560);
   for (const char* name : {"Label1", "Picture2"}) {
     const QWidget& hidden = control(name);
     EXPECT_TRUE(window_.rect().contains(QRect(hidden.mapTo(&window_, QPoint(0, 0)), hidden.size())))
         << name;
   }
+  EXPECT_EQ(control<QLabel>("Picture2").pixmap().size(), QSize(150, 231));
 }
 
 TEST_F(WindowTest, ClickingABoxFlipsItsBitAndEveryFieldFollows) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <algorithm>
 #include <utility>
 
@@ -61,6 +63,14 @@ qsizetype unitsBefore(const QString& text, std::size_t characters) {
   return units;
 }
 
+// Reads one of the program's own PNG images. Naming the format spares Qt loading every image
+// plugin to guess it.
+QPixmap readPng(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
 // Leaving for a popup (a context menu) or for another window is a pause, not an end of the edit:
 // the field keeps its edit state, and the focus comes back to it.
 bool endsEdit(const QFocusEvent& event) {
@@ -79,15 +89,18 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   for (QLineEdit* fieldEdit : fields_) fieldEdit->clear();
 
   // The option buttons' boxes overlap their neighbours; condensed captions stay clear of them.
+  // Naming the style keeps the bold face, condensed by Qt, rather than a condensed face that may
+  // or may not be installed.
   for (QRadioButton* option : {ui_.optDec0, ui_.optDec1, ui_.optDec2}) {
     QFont font = option->font();
+    font.setStyleName(QStringLiteral("Bold"));
     font.setStretch(80);
     option->setFont(font);
   }
 
   QIcon icon;
-  icon.addFile(QStringLiteral(":/images/bitlens-16.png"), QSize(16, 16));
-  icon.addFile(QStringLiteral(":/images/bitlens-32.png"), QSize(32, 32));
+  icon.addPixmap(readPng(QStringLiteral(":/images/bitlens-16.png")));
+  icon.addPixmap(readPng(QStringLiteral(":/images/bitlens-32.png")));
   setWindowIcon(icon);
   move(290, 218);
 
@@ -164,6 +177,16 @@ void MainWindow::wireEvents() {
   }};
   for (const auto& [button, command] : commands) {
     connect(button, &QPushButton::clicked, this, [this, command = command] { core_.Run(command); });
+  }
+}
+
+// The picture lies beyond the window's first size: it is read only when the window grows to
+// show it.
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  QLabel& picture = *ui_.Picture2;
+  if (picture.pixmap().isNull() && rect().intersects(picture.geometry())) {
+    picture.setPixmap(readPng(QStringLiteral(":/images/picture.png")));
   }
 }
 

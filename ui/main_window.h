@@ -33,6 +33,7 @@ class MainWindow final : public QWidget, private Window {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void buildBitRow();
