@@ -113,7 +113,7 @@ int Run(const Options& options) {
   Check check;
   // Both ends of every exponent, both signs: a stride alone may step over a whole one.
   std::uint64_t edge_patterns = 0;
-  for (std::uint32_t sign = 0; sign <= 1; ++sign) {
+  for (std::uint32_t sign = 0; sign <= 1 && options.stride > 1; ++sign) {
     for (std::uint32_t exponent = 0; exponent <= 0xFF; ++exponent) {
       for (const std::uint32_t fraction : {0x000000U, 0x000001U, 0x7FFFFFU}) {
         check.Pattern(sign << 31 | exponent << 23 | fraction);
