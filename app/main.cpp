@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFont>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -73,6 +74,9 @@ int main(int argc, char* argv[]) {
   // caption on the line. Qt's built-in Windows style draws those (Fusion's check boxes would be
   // cut to fit), and draws them with less work. A style the user names still wins.
   if (!userStyle) QApplication::setStyle(QStringLiteral("Windows"));
+  // The window's font serves the rest (context menus, tool tips) too, so no second family or
+  // size is looked up and loaded for them.
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.bitlens"));
 
   bitlens::MainWindow window;

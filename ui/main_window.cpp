@@ -63,10 +63,10 @@ qsizetype unitsBefore(const QString& text, std::size_t characters) {
   return units;
 }
 
-// Reads one of the program's own PNG images. Naming the format spares Qt loading every image
-// plugin to guess it.
-QPixmap readPng(const QString& path) {
-  QImageReader reader(path, "png");
+// Reads one of the program's own images. Naming the format spares Qt loading every image plugin
+// to guess it.
+QPixmap readImage(const QString& path, const char* format) {
+  QImageReader reader(path, format);
   reader.setAutoDetectImageFormat(false);
   return QPixmap::fromImage(reader.read());
 }
@@ -98,9 +98,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     option->setFont(font);
   }
 
+  // The icons are XPM: read at every start, they need no PNG decoder.
   QIcon icon;
-  icon.addPixmap(readPng(QStringLiteral(":/images/bitlens-16.png")));
-  icon.addPixmap(readPng(QStringLiteral(":/images/bitlens-32.png")));
+  icon.addPixmap(readImage(QStringLiteral(":/images/bitlens-16.xpm"), "xpm"));
+  icon.addPixmap(readImage(QStringLiteral(":/images/bitlens-32.xpm"), "xpm"));
   setWindowIcon(icon);
   move(290, 218);
 
@@ -186,7 +187,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   QLabel& picture = *ui_.Picture2;
   if (picture.pixmap().isNull() && rect().intersects(picture.geometry())) {
-    picture.setPixmap(readPng(QStringLiteral(":/images/picture.png")));
+    picture.setPixmap(readImage(QStringLiteral(":/images/picture.png"), "png"));
   }
 }
 
