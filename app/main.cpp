@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QFont>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -70,13 +69,8 @@ int main(int argc, char* argv[]) {
   defaultHandler = qInstallMessageHandler(holdDisplayMessages);
   QApplication application(argc, argv);
   releaseDisplayMessages();
-  // The window's sizes were drawn for classic controls: 13-pixel check boxes, frames with their
-  // caption on the line. Qt's built-in Windows style draws those (Fusion's check boxes would be
-  // cut to fit), and draws them with less work. A style the user names still wins.
-  if (!userStyle) QApplication::setStyle(QStringLiteral("Windows"));
-  // The window's font serves the rest (context menus, tool tips) too, so no second family or
-  // size is looked up and loaded for them.
-  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+  bitlens::MainWindow::applyLook(userStyle ? bitlens::MainWindow::Style::Keep
+                                           : bitlens::MainWindow::Style::Classic);
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.bitlens"));
 
   bitlens::MainWindow window;

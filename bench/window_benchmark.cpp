@@ -94,6 +94,7 @@ BENCHMARK(BM_WindowTypeInValueAndRepaint)->UseManualTime();
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  bitlens::MainWindow::applyLook(bitlens::MainWindow::Style::Classic);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -33,6 +33,11 @@ const QColor kEditing(192, 255, 255);
 const QString kZeroBits =
     QStringLiteral(" 0000.0000           0000.0000           0000.0000           0000.0000");
 
+// The program's look, set before the window is built.
+struct ProgramLook {
+  ProgramLook() { MainWindow::applyLook(MainWindow::Style::Classic); }
+};
+
 class WindowTest : public ::testing::Test {
  protected:
   WindowTest() {
@@ -74,6 +79,7 @@ class WindowTest : public ::testing::Test {
     press(Qt::Key_Backspace);
   }
 
+  ProgramLook look_;
   MainWindow window_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QIcon>
@@ -78,6 +79,16 @@ bool endsEdit(const QFocusEvent& event) {
 }
 
 }  // namespace
+
+void MainWindow::applyLook(Style style) {
+  // The sizes were drawn for classic controls: 13-pixel check boxes, frames with their caption on
+  // the line. Qt's built-in Windows style draws those (Fusion's check boxes would be cut to fit),
+  // and with less work.
+  if (style == Style::Classic) QApplication::setStyle(QStringLiteral("Windows"));
+  // The window's font serves the rest (context menus, tool tips) too, so no second family or
+  // size is looked up and loaded for them.
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+}
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   initImages();
