@@ -24,8 +24,8 @@ QList<HeldMessage> heldMessages;
 
 void holdDisplayMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
-    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
-                           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool noDisplay =
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     const QString reason = noDisplay                ? QStringLiteral("no display is set (DISPLAY)")
                            : heldMessages.isEmpty() ? text.section(u'\n', 0, 0)
                                                     : heldMessages.front().text;

@@ -55,9 +55,7 @@ class WindowTest : public ::testing::Test {
   QLineEdit& field(const QString& name) { return control<QLineEdit>(name); }
   QCheckBox& bitBox(int bit) { return control<QCheckBox>(QStringLiteral("chkBit%1").arg(bit)); }
   QString text(const QString& name) { return field(name).text(); }
-  QColor background(const QString& name) {
-    return field(name).palette().color(QPalette::Base);
-  }
+  QColor background(const QString& name) { return field(name).palette().color(QPalette::Base); }
   std::uint32_t value() const { return window_.core().Value(); }
 
   static void click(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton); }
@@ -246,7 +244,7 @@ TEST_F(WindowTest, EveryButtonRunsItsCommand) {
     std::uint32_t after;
   };
   const Case cases[] = {
-      {"cmdClr", 0x12345678, 0x00000000},   {"cmdSet", 0x12345678, 0xFFFFFFFF},
+      {"cmdClr", 0x12345678, 0x00000000},    {"cmdSet", 0x12345678, 0xFFFFFFFF},
       {"cmdInvert", 0x0000FFFF, 0xFFFF0000}, {"cmdRshift", 0x80000001, 0x40000000},
       {"cmdLshift", 0x80000001, 0x00000002}, {"cmdSwap0", 0x11223344, 0x11224433},
       {"cmdSwap1", 0x11223344, 0x22113344},  {"cmdSwap2", 0x11223344, 0x33441122},
@@ -307,7 +305,7 @@ TEST_F(WindowTest, TypedCharactersAreFilteredPerField) {
     const char* shown;
   };
   const Case cases[] = {
-      {"txtByte0", "a", "A"},      {"txtByte0", "g-", ""},       {"txtByte0", "123", "12"},
+      {"txtByte0", "a", "A"},          {"txtByte0", "g-", ""},      {"txtByte0", "123", "12"},
       {"txtLong", "c0ffee", "C0FFEE"}, {"txtFloat", "-1e5", "-15"}, {"txtAscii", "aB c!", "aB c"},
   };
   for (const Case& c : cases) {
@@ -410,13 +408,13 @@ TEST_F(WindowTest, AContextMenuDoesNotEndTheEdit) {
 }
 
 TEST_F(WindowTest, TabVisitsTheControlsInOrderWithTheBitRowAfterItsFirstBox) {
-  std::vector<std::string> expected = {"txtBits", "txtByte0", "txtByte1", "txtByte2",
+  std::vector<std::string> expected = {"txtBits",  "txtByte0", "txtByte1", "txtByte2",
                                        "txtByte3", "txtWord1", "txtWord0", "chkBit0"};
   for (int bit = 1; bit < 32; ++bit) expected.push_back("chkBit" + std::to_string(bit));
   for (const char* name :
-       {"txtLong", "optDec0", "cmdInvert", "cmdLshift", "cmdRshift", "cmdSet", "cmdClr",
-        "txtAscii", "txtFloat", "cmdFloats0", "cmdFloats1", "cmdFloats2", "cmdSwap1", "cmdSwap0",
-        "cmdSwap2", "cmdSwap3", "Picture2", "txtBits"}) {
+       {"txtLong", "optDec0", "cmdInvert", "cmdLshift", "cmdRshift", "cmdSet", "cmdClr", "txtAscii",
+        "txtFloat", "cmdFloats0", "cmdFloats1", "cmdFloats2", "cmdSwap1", "cmdSwap0", "cmdSwap2",
+        "cmdSwap3", "Picture2", "txtBits"}) {
     expected.push_back(name);
   }
 
@@ -447,7 +445,8 @@ TEST_F(WindowTest, EveryControlHasANameAScreenReaderCanSpeak) {
       {"cmdSwap3", "Reverse Endian"},
   };
   for (const auto& [control_name, spoken] : names) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&control(control_name));
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(&control(control_name));
     ASSERT_NE(accessible, nullptr) << control_name;
     EXPECT_EQ(accessible->text(QAccessible::Name), spoken) << control_name;
   }

@@ -37,8 +37,7 @@ bool insertsText(const QKeyEvent& event) {
   const QChar first = text.front();
   if (first.category() == QChar::Other_Format) return true;
   const Qt::KeyboardModifiers modifiers = event.modifiers();
-  if (modifiers == Qt::ControlModifier ||
-      modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
+  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
     return false;
   }
   return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
@@ -49,9 +48,10 @@ bool insertsText(const QKeyEvent& event) {
 std::size_t selectedCharacters(const QLineEdit& edit) {
   if (!edit.hasSelectedText()) return 0;
   const QString text = edit.text();
-  const QStringView selection = QStringView(text).mid(edit.selectionStart(), edit.selectionLength());
-  return static_cast<std::size_t>(
-      std::count_if(selection.begin(), selection.end(), [](QChar c) { return !c.isLowSurrogate(); }));
+  const QStringView selection =
+      QStringView(text).mid(edit.selectionStart(), edit.selectionLength());
+  return static_cast<std::size_t>(std::count_if(selection.begin(), selection.end(),
+                                                [](QChar c) { return !c.isLowSurrogate(); }));
 }
 
 qsizetype unitsBefore(const QString& text, std::size_t characters) {
@@ -114,7 +114,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   icon.addPixmap(readImage(QStringLiteral(":/images/bitlens-16.xpm"), "xpm"));
   icon.addPixmap(readImage(QStringLiteral(":/images/bitlens-32.xpm"), "xpm"));
   setWindowIcon(icon);
-  move(290, 218);
+  move(290, 218);  // opens at the same place every time
 
   buildBitRow();
   wireEvents();

@@ -65,7 +65,7 @@ class MainWindow final : public QWidget, private Window {
   Ui::frmMain ui_;
   std::array<QLineEdit*, kFieldCount> fields_{};  // in the order of Field
   std::array<QCheckBox*, 32> bitBoxes_{};         // bit 0 first
-  QButtonGroup modes_;                             // ids are the DisplayMode values
+  QButtonGroup modes_;                            // ids are the DisplayMode values
   ValueCore core_{*this};
 };
 
