@@ -80,6 +80,7 @@ void BM_WindowPasteMegabyte(benchmark::State& state, const char* field_name) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  bitlens::MainWindow::applyLook(bitlens::MainWindow::Style::Classic);
   for (const char* field : bitlens::kFields) {
     benchmark::RegisterBenchmark((std::string("BM_WindowPasteMegabyte/") + field).c_str(),
                                  bitlens::BM_WindowPasteMegabyte, field)

@@ -162,10 +162,9 @@ void CheckLongReader(DisplayMode mode, const std::u32string& text) {
   }
   const auto library = LibraryDecimal(*ascii);
   if (!library) return;
-  const double clamped =
-      mode == DisplayMode::DecimalUnsigned
-          ? std::min(*library, 4294967295.0)
-          : std::max(std::min(*library, 2147483647.0), -2147483648.0);
+  const double clamped = mode == DisplayMode::DecimalUnsigned
+                             ? std::min(*library, 4294967295.0)
+                             : std::max(std::min(*library, 2147483647.0), -2147483648.0);
   // Rounding to four places goes by the double's exact value, which the library does not
   // give; it must still be the nearest ten-thousandth to within a hair.
   const double difference = std::fabs(static_cast<double>(count) - clamped * 10000.0);
@@ -208,8 +207,8 @@ void CheckFloatWriter(std::uint32_t bits) {
   const std::optional<float> back = ReadFloat(text);
   if (!std::isfinite(value)) {
     const bool negative = (bits >> 31) != 0;
-    const char* expected = std::isnan(value) ? (negative ? "-NAN" : "NAN")
-                                             : (negative ? "-INF" : "INF");
+    const char* expected =
+        std::isnan(value) ? (negative ? "-NAN" : "NAN") : (negative ? "-INF" : "INF");
     Require(text == expected, "wrong non-finite text", wide);
     Require(!back.has_value(), "a non-finite text was read", wide);
     return;
@@ -220,8 +219,7 @@ void CheckFloatWriter(std::uint32_t bits) {
   Require(text == expected, "float text differs from printf", wide);
   Require(back.has_value(), "a float text did not read back", wide);
   const std::uint32_t expected_bits = value == 0.0F ? 0U : bits;
-  Require(std::bit_cast<std::uint32_t>(*back) == expected_bits, "float text read back wrong",
-          wide);
+  Require(std::bit_cast<std::uint32_t>(*back) == expected_bits, "float text read back wrong", wide);
 }
 
 // Every numeric field written from a value reads back to that value's part in every mode.

@@ -20,7 +20,7 @@ namespace bitlens::fuzz {
 // Characters a byte stands for beyond ASCII and Latin-1: the cp1252 specials, characters the set
 // lacks, digits and signs of other scripts that look like ours, and the extremes of the range.
 inline constexpr char32_t kWideCharacters[16] = {
-    U'\u20AC', U'\u0081', U'\u2212', U'\uFF11', U'\u0660', U'\u00A0', U'\u202F', U'\u0100',
+    U'\u20AC', U'\u0081', U'\u2212', U'\uFF11',     U'\u0660',     U'\u00A0', U'\u202F', U'\u0100',
     U'\u4E2D', U'\uFFFD', U'\uFEFF', U'\U0001F600', U'\U0010FFFF', U'\u2026', U'\u0178', U'\0'};
 
 // Each byte is one character: ASCII and most of Latin-1 as themselves, 0xF0..0xFF one of the

@@ -7,6 +7,8 @@
 //   character by character by the typing rules, and after Enter its canonical text;
 // - the register changes only as the action's own rule says, and by one refresh per changed bit.
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -14,8 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include "core/field_readers.h"
 #include "core/memory_window.h"
@@ -101,8 +101,7 @@ std::optional<char32_t> Admitted(Field field, DisplayMode mode, char32_t key,
   std::u32string_view allowed = U".-0123456789";
   if (field != Field::Float) {
     if (text_length == TypingLimit(field, mode) && selection_length == 0) return std::nullopt;
-    constexpr std::u32string_view kByMode[] = {U"0123456789ABCDEF", U"0123456789",
-                                               U"-0123456789"};
+    constexpr std::u32string_view kByMode[] = {U"0123456789ABCDEF", U"0123456789", U"-0123456789"};
     allowed = kByMode[static_cast<std::size_t>(mode)];
   }
   if (allowed.find(upper) == std::u32string_view::npos) return std::nullopt;
@@ -347,8 +346,8 @@ class Session {
         // The value joins the word texts as they stand; the word not being edited is canonical.
         const Field other = *focus == Field::Word0 ? Field::Word1 : Field::Word0;
         const std::u32string other_text = CanonicalText(other, mode_, value);
-        const bool joined = other == Field::Word1 ? shown.starts_with(other_text)
-                                                  : shown.ends_with(other_text);
+        const bool joined =
+            other == Field::Word1 ? shown.starts_with(other_text) : shown.ends_with(other_text);
         Require(joined, "the hex value does not join the word texts", shown);
         continue;
       }

@@ -24,6 +24,7 @@ TEST(WindowLocaleTest, FloatAndDecimalTextsIgnoreAGermanLocale) {
   // The application really runs German: Qt's own number text has the comma.
   ASSERT_EQ(QLocale().toString(1.5), "1,5");
 
+  MainWindow::applyLook(MainWindow::Style::Classic);
   MainWindow window;
   window.show();
   window.activateWindow();

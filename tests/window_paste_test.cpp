@@ -13,6 +13,11 @@
 namespace bitlens {
 namespace {
 
+// The program's look, set before the window is built.
+struct ProgramLook {
+  ProgramLook() { MainWindow::applyLook(MainWindow::Style::Classic); }
+};
+
 class WindowPasteTest : public ::testing::Test {
  protected:
   WindowPasteTest() {
@@ -34,6 +39,7 @@ class WindowPasteTest : public ::testing::Test {
   void leave() { QTest::mouseClick(&field("txtBits"), Qt::LeftButton); }
   std::uint32_t value() const { return window_.core().Value(); }
 
+  ProgramLook look_;
   MainWindow window_;
 };
 
@@ -58,8 +64,7 @@ TEST_F(WindowPasteTest, AMegabyteIsReadByTheFieldsRules) {
   };
   const Case cases[] = {
       {"txtByte2", 0xFFFFFFFF, 0xFF00FFFF},  // longer than a byte takes: the byte is 0
-      {"txtWord1", 0xFFFFFFFF, 0x0000FFFF},
-      {"txtLong", 0x12345678, 0},
+      {"txtWord1", 0xFFFFFFFF, 0x0000FFFF}, {"txtLong", 0x12345678, 0},
       {"txtFloat", 0x3F800000, 0},           // beyond the largest single: not a number
       {"txtAscii", 0xFFFFFFFF, 0x34333231},  // the first four characters
       {"txtBits", 0x12345678, 0x12345678},   // read by nothing

@@ -162,7 +162,8 @@ int Run(const Options& options) {
     while (!finished_signal.wait_for(lock, progress_period, [&] { return running == 0; })) {
       const double fraction = static_cast<double>(done) / static_cast<double>(count);
       const double elapsed = seconds_since_start();
-      std::fprintf(stderr, "%s%5.1f%%  %" PRIu64 " of %" PRIu64 " patterns  %" PRIu64
+      std::fprintf(stderr,
+                   "%s%5.1f%%  %" PRIu64 " of %" PRIu64 " patterns  %" PRIu64
                    " unexpected  %.0f s, about %.0f s to go%s",
                    terminal ? "\r" : "", 100.0 * fraction, done.load(), count,
                    check.mismatch_count(), elapsed,
