@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QStyleFactory>
 #include <algorithm>
 #include <utility>
 
@@ -78,13 +80,24 @@ bool endsEdit(const QFocusEvent& event) {
   return event.reason() != Qt::PopupFocusReason && event.reason() != Qt::ActiveWindowFocusReason;
 }
 
+// The style in use, with check boxes of the 13 pixels the form's bit boxes have, where Fusion
+// draws 14 and the box would be cut.
+class FormStyle final : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight) return 13;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
 }  // namespace
 
 void MainWindow::applyLook(Style style) {
-  // The sizes were drawn for classic controls: 13-pixel check boxes, frames with their caption on
-  // the line. Qt's built-in Windows style draws those (Fusion's check boxes would be cut to fit),
-  // and with less work.
-  if (style == Style::Classic) QApplication::setStyle(QStringLiteral("Windows"));
+  if (style == Style::Classic) {
+    QApplication::setStyle(new FormStyle(QStyleFactory::create(QApplication::style()->name())));
+  }
   // The window's font serves the rest (context menus, tool tips) too, so no second family or
   // size is looked up and loaded for them.
   QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));

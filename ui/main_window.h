@@ -26,10 +26,12 @@ class MainWindow final : public QWidget, private Window {
   Q_OBJECT
 
  public:
+  // Classic: the style in use, with check boxes the size the form was drawn for. Keep: the style
+  // as the user named it, untouched.
   enum class Style { Classic, Keep };
 
-  // Gives the application the look the window was drawn for: its font as everyone's default
-  // and, unless kept, the classic style. Call once the application exists, before any window.
+  // Gives the application the look the window was drawn for: its font as everyone's default and
+  // the given style. Call once the application exists, before any window.
   static void applyLook(Style style);
 
   // Builds the window and runs the first refresh; the focus waits in the bits text.
