@@ -174,9 +174,11 @@ int Run(const Options& options) {
   const double elapsed = seconds_since_start();
   if (terminal) std::fprintf(stderr, "\n");
 
-  std::printf("checked %" PRIu64 " patterns (stride %" PRIu64 ", plus %" PRIu64
-              " at the ends of the exponents) on %u threads in %.1f s\n",
-              count, options.stride, edge_patterns, options.threads, elapsed);
+  std::printf("checked %" PRIu64 " patterns (stride %" PRIu64 ") on %u threads in %.1f s\n", count,
+              options.stride, options.threads, elapsed);
+  if (edge_patterns > 0) {
+    std::printf("and %" PRIu64 " more at both ends of every exponent\n", edge_patterns);
+  }
   std::printf("expected differences: %" PRIu64 " non-finite, %" PRIu64 " negative zero\n",
               check.non_finite(), check.negative_zero());
   std::printf("unexpected differences: %" PRIu64 "\n", check.mismatch_count());
