@@ -34,22 +34,31 @@ void ValueCore::BitsToText() {
   WriteText(Field::Bits, text);
 }
 
+namespace {
+
+// The text of a `width`-bit unsigned field value in `mode`: hex digits filling the width, or
+// the decimal number, read as two's complement when signed.
+std::string NumberText(DisplayMode mode, std::int64_t value, int width) {
+  const std::int64_t span = std::int64_t{1} << width;
+  switch (mode) {
+    case DisplayMode::Hex:
+      return DecToHex(value, width / 4);
+    case DisplayMode::DecimalUnsigned:
+      return DecimalText(value);
+    case DisplayMode::DecimalSigned:
+      return DecimalText(value >= span / 2 ? value - span : value);
+  }
+  return {};
+}
+
+}  // namespace
+
 void ValueCore::BinToBytes(DisplayMode mode) {
   for (int n = 0; n < 4; ++n) {
     const auto byte = static_cast<std::int64_t>((bits_ >> (8 * n)) & 0xFFU);
     const Field field = ByteField(n);
     if (EditMark(field)) continue;
-    switch (mode) {
-      case DisplayMode::Hex:
-        WriteText(field, DecToHex(byte, 2));
-        break;
-      case DisplayMode::DecimalUnsigned:
-        WriteText(field, DecimalText(byte));
-        break;
-      case DisplayMode::DecimalSigned:
-        WriteText(field, DecimalText(byte > 127 ? byte - 256 : byte));
-        break;
-    }
+    WriteText(field, NumberText(mode, byte, 8));
   }
 }
 
@@ -58,34 +67,17 @@ void ValueCore::BinToWords(DisplayMode mode) {
     const auto word = static_cast<std::int64_t>((bits_ >> (16 * n)) & 0xFFFFU);
     const Field field = WordField(n);
     if (EditMark(field)) continue;
-    switch (mode) {
-      case DisplayMode::Hex:
-        WriteText(field, DecToHex(word, 4));
-        break;
-      case DisplayMode::DecimalUnsigned:
-        WriteText(field, DecimalText(word));
-        break;
-      case DisplayMode::DecimalSigned:
-        WriteText(field, DecimalText(word > 32767 ? word - 65536 : word));
-        break;
-    }
+    WriteText(field, NumberText(mode, word, 16));
   }
 }
 
 void ValueCore::BinToLong(DisplayMode mode) {
   if (EditMark(Field::Long)) return;
-  const auto value = static_cast<std::int64_t>(bits_);
-  switch (mode) {
-    case DisplayMode::Hex:
-      // The word fields as they stand, so a word being typed shows here exactly as typed.
-      WriteText(Field::Long, Text(Field::Word1) + Text(Field::Word0));
-      break;
-    case DisplayMode::DecimalUnsigned:
-      WriteText(Field::Long, DecimalText(value));
-      break;
-    case DisplayMode::DecimalSigned:
-      WriteText(Field::Long, DecimalText(value > 2147483647 ? value - 4294967296 : value));
-      break;
+  if (mode == DisplayMode::Hex) {
+    // The word fields as they stand, so a word being typed shows here exactly as typed.
+    WriteText(Field::Long, Text(Field::Word1) + Text(Field::Word0));
+  } else {
+    WriteText(Field::Long, NumberText(mode, static_cast<std::int64_t>(bits_), 32));
   }
 }
 
