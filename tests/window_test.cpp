@@ -369,7 +369,7 @@ TEST_F(WindowTest, InputMethodCommitsAreTypedText) {
   EXPECT_EQ(value() & 0xFFFFu, 0x31E9u);  // é is 0xE9 in the single-byte character set
 }
 
-// Copy and paste are the line edit's own commands; a pasted text is taken whole and read.
+// Copy and paste are the line edit's own commands; a pasted text is taken and read.
 TEST_F(WindowTest, CopyAndPasteGoThroughTheClipboard) {
   QApplication::clipboard()->setText("DEADBEEF");
   enter("txtLong");
@@ -383,11 +383,13 @@ TEST_F(WindowTest, CopyAndPasteGoThroughTheClipboard) {
   press(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "DEAD");
 
-  const QString pasted(40000, u'x');  // beyond a line edit's usual limit
+  // A long paste is kept up to the field's 4096 characters, and read as typed text is read.
+  const QString pasted = QStringLiteral("ABCD") + QString(40000, u'x');
   QApplication::clipboard()->setText(pasted);
   enter("txtAscii");
   press(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(text("txtAscii").size(), pasted.size());
+  EXPECT_EQ(text("txtAscii"), pasted.left(4096));
+  EXPECT_EQ(value(), 0x44434241u);  // "ABCD", the first character in the low byte
 }
 
 // A context menu takes the focus for a moment; the field stays in its edit.

@@ -108,6 +108,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   ui_.setupUi(this);
   fields_ = {ui_.txtBits,  ui_.txtByte0, ui_.txtByte1, ui_.txtByte2, ui_.txtByte3,
              ui_.txtWord0, ui_.txtWord1, ui_.txtLong,  ui_.txtAscii, ui_.txtFloat};
+  // The form caps each field at 4096 characters: a paste takes bounded time; no reader needs more.
+
   // The core starts from empty fields and writes only texts that change, so the form's sample
   // texts make way before it starts; nobody is listening yet.
   for (QLineEdit* fieldEdit : fields_) fieldEdit->clear();
