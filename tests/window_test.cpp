@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -427,15 +426,6 @@ TEST_F(WindowTest, TabVisitsTheControlsInOrderWithTheBitRowAfterItsFirstBox) {
     visited.push_back(QApplication::focusWidget()->objectName().toStdString());
   }
   EXPECT_EQ(visited, expected);
-}
-
-// The style's images are read without asking the image format plugins: each plugin asked stays
-// loaded for the life of the program.
-TEST_F(WindowTest, PaintingTheWindowLoadsNoImageFormatPlugin) {
-  window_.grab();
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-  EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
 }
 
 TEST_F(WindowTest, EveryControlHasANameAScreenReaderCanSpeak) {

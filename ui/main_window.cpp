@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QIcon>
 #include <QImageReader>
@@ -11,15 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStyleFactory>
 #include <algorithm>
-#include <cstddef>
-#include <cstdint>
 #include <utility>
 
 #include "core/command.h"
@@ -78,36 +74,6 @@ QPixmap readImage(const QString& path, const char* format) {
   return QPixmap::fromImage(reader.read());
 }
 
-// Qt's pixmap cache keys write numbers as hex digits, low byte first and its low digit first.
-template <class Number>
-QString cacheKeyDigits(Number number) {
-  QString digits;
-  for (std::size_t i = 0; i < sizeof(Number); ++i) {
-    const auto byte = static_cast<unsigned>((number >> (8 * i)) & 0xFFU);
-    digits += QChar(u"0123456789abcdef"[byte & 0xFU]);
-    digits += QChar(u"0123456789abcdef"[byte >> 4]);
-  }
-  return digits;
-}
-
-// Fusion draws group box frames from a PNG it loads by file name, and such a load starts every
-// image format plugin to ask it about the file before Qt's own PNG reader. Read here as PNG and
-// put where that load looks first, the frame is the same and starts no plugin.
-void cacheGroupBoxFrame() {
-  const QFileInfo info(
-      QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
-  if (!info.exists()) return;
-  const QString key =
-      QStringLiteral("qt_pixmap") + info.absoluteFilePath() +
-      cacheKeyDigits(static_cast<std::uint32_t>(info.lastModified().toSecsSinceEpoch())) +
-      cacheKeyDigits(static_cast<std::uint64_t>(info.size())) +
-      cacheKeyDigits(std::uint32_t{0});  // a plain pixmap, not a bitmap
-  QPixmap frame;
-  if (!QPixmapCache::find(key, &frame)) {
-    QPixmapCache::insert(key, readImage(info.filePath(), "png"));
-  }
-}
-
 // Leaving for a popup (a context menu) or for another window is a pause, not an end of the edit:
 // the field keeps its edit state, and the focus comes back to it.
 bool endsEdit(const QFocusEvent& event) {
@@ -132,7 +98,6 @@ void MainWindow::applyLook(Style style) {
   if (style == Style::Classic) {
     QApplication::setStyle(new FormStyle(QStyleFactory::create(QApplication::style()->name())));
   }
-  cacheGroupBoxFrame();
   // The window's font serves the rest (context menus, tool tips) too, so no second family or
   // size is looked up and loaded for them.
   QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
