@@ -9,6 +9,7 @@
 #include <QTest>
 #include <chrono>
 
+#include "bench/window_benchmark_main.h"
 #include "ui/main_window.h"
 
 namespace bitlens {
@@ -91,13 +92,4 @@ BENCHMARK(BM_WindowTypeInValueAndRepaint)->UseManualTime();
 }  // namespace
 }  // namespace bitlens
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  bitlens::MainWindow::applyLook(bitlens::MainWindow::Style::Classic);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bitlens::RunWindowBenchmarks(argc, argv); }

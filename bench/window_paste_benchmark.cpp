@@ -11,6 +11,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/window_benchmark_main.h"
 #include "ui/main_window.h"
 
 namespace bitlens {
@@ -78,18 +79,11 @@ void BM_WindowPasteMegabyte(benchmark::State& state, const char* field_name) {
 }  // namespace bitlens
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  bitlens::MainWindow::applyLook(bitlens::MainWindow::Style::Classic);
   for (const char* field : bitlens::kFields) {
     benchmark::RegisterBenchmark((std::string("BM_WindowPasteMegabyte/") + field).c_str(),
                                  bitlens::BM_WindowPasteMegabyte, field)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bitlens::RunWindowBenchmarks(argc, argv);
 }
