@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "core/memory_window.h"
-#include "core/wide_int.h"
 
-namespace bitlens::testing {
+namespace bitlens::test_support {
 
 // Field texts as UTF-8, so a failing comparison prints readably.
 inline std::string Utf8(std::u32string_view text) {
@@ -37,10 +37,8 @@ inline std::string Utf8(std::u32string_view text) {
 // ASCII test text as a field text.
 inline std::u32string Text(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
-// Puts `value` into the register through the 32-bit writer, as a typed value would.
-inline void Load(MemoryWindow& window, std::uint32_t value) {
-  window.core().LongToBin(WideInt::FromWhole(value));
-}
+// Puts `value` into the register, one bit at a time as every writer does.
+inline void Load(MemoryWindow& window, std::uint32_t value) { window.core().Load(value); }
 
 // Names each case of a parameterised test after its row's `name`.
 struct RowName {
@@ -50,4 +48,21 @@ struct RowName {
   }
 };
 
-}  // namespace bitlens::testing
+}  // namespace bitlens::test_support
+
+namespace bitlens {
+
+// Rows of the tables print their mode by name.
+inline std::ostream& operator<<(std::ostream& out, DisplayMode mode) {
+  switch (mode) {
+    case DisplayMode::Hex:
+      return out << "Hex";
+    case DisplayMode::DecimalUnsigned:
+      return out << "DecimalUnsigned";
+    case DisplayMode::DecimalSigned:
+      return out << "DecimalSigned";
+  }
+  return out << "DisplayMode(" << static_cast<int>(mode) << ")";
+}
+
+}  // namespace bitlens
