@@ -8,31 +8,12 @@
 #include <string_view>
 
 #include "core/memory_window.h"
+#include "core/utf8.h"
 
 namespace bitlens::test_support {
 
 // Field texts as UTF-8, so a failing comparison prints readably.
-inline std::string Utf8(std::u32string_view text) {
-  std::string out;
-  for (const char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using bitlens::Utf8;
 
 // ASCII test text as a field text.
 inline std::u32string Text(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
