@@ -425,6 +425,30 @@ TEST_F(WindowTest, TabVisitsTheControlsInOrderWithTheBitRowAfterItsFirstBox) {
   EXPECT_EQ(visited, expected);
 }
 
+// Left goes to the higher bit, as the row is drawn; nothing lies beyond either end.
+TEST_F(WindowTest, TheArrowKeysHomeAndEndWalkTheBitRow) {
+  struct Step {
+    Qt::Key key;
+    int focused;
+  };
+  bitBox(9).setFocus(Qt::TabFocusReason);
+  const Step steps[] = {
+      {Qt::Key_Left, 10}, {Qt::Key_Right, 9}, {Qt::Key_Right, 8}, {Qt::Key_Home, 31},
+      {Qt::Key_Left, 31}, {Qt::Key_End, 0},   {Qt::Key_Right, 0}, {Qt::Key_Left, 1},
+  };
+  for (const Step& step : steps) {
+    press(step.key);
+    EXPECT_EQ(QApplication::focusWidget(), &bitBox(step.focused))
+        << "after key " << step.key << " expected bit " << step.focused;
+  }
+  EXPECT_EQ(value(), 0u);  // moving flips nothing
+
+  press(Qt::Key_Space);
+  EXPECT_EQ(value(), 2u);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &bitBox(2));
+}
+
 TEST_F(WindowTest, EveryControlHasANameAScreenReaderCanSpeak) {
   const std::pair<const char*, const char*> names[] = {
       {"txtBits", "Bits"},

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QImageReader>
 #include <QInputMethodEvent>
@@ -16,11 +17,12 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStyleFactory>
+#include <QToolTip>
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 #include "core/command.h"
+#include "core/explanations.h"
 #include "core/key_filter.h"
 
 // The resources live in this static library; naming them here links them in.
@@ -91,6 +93,25 @@ class FormStyle final : public QProxyStyle {
   }
 };
 
+// The push buttons and the commands they run.
+std::array<std::pair<QPushButton*, Command>, kAllCommands.size()> commandButtons(
+    const Ui::frmMain& ui) {
+  return {{
+      {ui.cmdClr, Command::Clear},
+      {ui.cmdSet, Command::Set},
+      {ui.cmdInvert, Command::Invert},
+      {ui.cmdRshift, Command::ShiftRight},
+      {ui.cmdLshift, Command::ShiftLeft},
+      {ui.cmdSwap0, Command::SwapLowBytes},
+      {ui.cmdSwap1, Command::SwapHighBytes},
+      {ui.cmdSwap2, Command::SwapWords},
+      {ui.cmdSwap3, Command::ReverseEndian},
+      {ui.cmdFloats0, Command::LoadNan},
+      {ui.cmdFloats1, Command::LoadNegativeInfinity},
+      {ui.cmdFloats2, Command::LoadPositiveInfinity},
+  }};
+}
+
 }  // namespace
 
 void MainWindow::applyLook(Style style) {
@@ -143,6 +164,7 @@ void MainWindow::buildBitRow() {
   const QCheckBox& firstBox = *ui_.chkBit0;
   const QLabel& firstLabel = *ui_.lblBit0;
   bitBoxes_[0] = ui_.chkBit0;
+  bitLabels_[0] = ui_.lblBit0;
   int left = firstBox.x();
   for (int bit = 1; bit < 32; ++bit) {
     left -= firstBox.width();
@@ -162,6 +184,7 @@ void MainWindow::buildBitRow() {
     label->setGeometry(left, firstLabel.y(), firstLabel.width(), firstLabel.height());
     label->setFont(firstLabel.font());
     label->setAlignment(firstLabel.alignment());
+    bitLabels_[static_cast<std::size_t>(bit)] = label;
   }
 }
 
@@ -187,25 +210,44 @@ void MainWindow::wireEvents() {
     });
   }
 
-  const std::pair<QPushButton*, Command> commands[] = {
-      {ui_.cmdClr, Command::Clear},
-      {ui_.cmdSet, Command::Set},
-      {ui_.cmdInvert, Command::Invert},
-      {ui_.cmdRshift, Command::ShiftRight},
-      {ui_.cmdLshift, Command::ShiftLeft},
-      {ui_.cmdSwap0, Command::SwapLowBytes},
-      {ui_.cmdSwap1, Command::SwapHighBytes},
-      {ui_.cmdSwap2, Command::SwapWords},
-      {ui_.cmdSwap3, Command::ReverseEndian},
-      {ui_.cmdFloats0, Command::LoadNan},
-      {ui_.cmdFloats1, Command::LoadNegativeInfinity},
-      {ui_.cmdFloats2, Command::LoadPositiveInfinity},
-  };
-  static_assert(std::extent_v<decltype(commands)> == kAllCommands.size(), "a button per command");
-  for (const auto& [button, command] : commands) {
+  for (const auto& [button, command] : commandButtons(ui_)) {
     connect(button, &QPushButton::clicked, this, [this, command = command] { core_.Run(command); });
   }
+  wireExplanations();
 }
+
+// Every explaining control gets the event filter, which shows its tool tip and moves the focus
+// along the bit row. The texts are made only when asked for, from what the core then holds.
+void MainWindow::wireExplanations() {
+  const auto explain = [this](QWidget* control, std::function<std::string()> text) {
+    control->installEventFilter(this);
+    explanations_.emplace(control, std::move(text));
+  };
+  explain(ui_.txtFloat, [this] { return ExplainFloat(core_.Value()); });
+  explain(ui_.txtLong, [this] { return ExplainValue(core_.Value(), core_.GetOption()); });
+  for (int n = 0; n < 4; ++n) {
+    explain(&edit(ByteField(n)), [this, n] { return ExplainByte(core_.Value(), n); });
+  }
+  for (int n = 0; n < 2; ++n) {
+    explain(&edit(WordField(n)), [this, n] { return ExplainWord(core_.Value(), n); });
+  }
+  for (int bit = 0; bit < 32; ++bit) {
+    const auto text = [this, bit] { return ExplainBit(bit, core_.Value()); };
+    explain(bitBoxes_[static_cast<std::size_t>(bit)], text);
+    explain(bitLabels_[static_cast<std::size_t>(bit)], text);
+  }
+  for (const auto& [button, command] : commandButtons(ui_)) {
+    explain(button, [this, command = command] {
+      return PreviewCommand(command, core_.Value(), core_.GetOption());
+    });
+  }
+
+  describing_ = QAccessible::isActive();
+  QAccessible::installActivationObserver(this);
+  if (describing_) describeControls();
+}
+
+MainWindow::~MainWindow() { QAccessible::removeActivationObserver(this); }
 
 // The picture lies beyond the window's first size: it is read only when the window grows to
 // show it.
@@ -220,10 +262,27 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::bitBoxToggled(int bit, bool checked) { core_.BitBoxChanged(bit, checked); }
 
 void MainWindow::modeToggled(int mode, bool checked) {
-  if (checked) core_.ChooseMode(static_cast<DisplayMode>(mode));
+  if (!checked) return;
+  core_.ChooseMode(static_cast<DisplayMode>(mode));
+  // The previews write values as the value field does; they may change with no text changing.
+  describeControlsLater();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ToolTip:
+      return showExplanation(watched, static_cast<const QHelpEvent&>(*event));
+    case QEvent::FocusIn:
+      describe(watched);  // a screen reader speaks the focused control's description next
+      break;
+    case QEvent::KeyPress:
+      if (const std::optional<int> bit = bitOf(watched)) {
+        return bitBoxKeyPressed(*bit, static_cast<const QKeyEvent&>(*event));
+      }
+      break;
+    default:
+      break;
+  }
   const std::optional<Field> field = fieldOf(watched);
   if (!field) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
@@ -276,6 +335,75 @@ bool MainWindow::fieldInputMethod(Field field, QInputMethodEvent& event) {
   return true;
 }
 
+bool MainWindow::bitBoxKeyPressed(int bit, const QKeyEvent& event) {
+  if (event.modifiers() & ~Qt::KeypadModifier) return false;
+  int target = bit;
+  switch (event.key()) {
+    case Qt::Key_Left:
+      target = bit + 1;
+      break;
+    case Qt::Key_Right:
+      target = bit - 1;
+      break;
+    case Qt::Key_Home:
+      target = 31;
+      break;
+    case Qt::Key_End:
+      target = 0;
+      break;
+    default:
+      return false;
+  }
+  // Beyond either end of the row the key does nothing.
+  if (target >= 0 && target < 32) {
+    bitBoxes_[static_cast<std::size_t>(target)]->setFocus(Qt::OtherFocusReason);
+  }
+  return true;
+}
+
+bool MainWindow::showExplanation(QObject* control, const QHelpEvent& event) {
+  const auto found = explanations_.find(control);
+  if (found == explanations_.end()) return false;
+  auto& widget = static_cast<QWidget&>(*control);
+  QToolTip::showText(event.globalPos(), QString::fromStdString(found->second()), &widget,
+                     widget.rect());
+  return true;
+}
+
+// Descriptions are written only when they change: each write tells the assistive client.
+void MainWindow::describe(QObject* control) {
+  if (!describing_) return;
+  const auto found = explanations_.find(control);
+  if (found == explanations_.end()) return;
+  auto& widget = static_cast<QWidget&>(*control);
+  const QString description = QString::fromStdString(found->second());
+  if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
+}
+
+void MainWindow::describeControls() {
+  descriptionsDue_ = false;
+  for (const auto& [control, text] : explanations_) describe(control);
+}
+
+// One update after all the refreshes of a user's action, however many bits it changed.
+void MainWindow::describeControlsLater() {
+  if (!describing_ || descriptionsDue_) return;
+  descriptionsDue_ = true;
+  QMetaObject::invokeMethod(this, &MainWindow::describeControls, Qt::QueuedConnection);
+}
+
+// Without a listener the descriptions would only grow stale: they are dropped.
+void MainWindow::accessibilityActiveChanged(bool active) {
+  describing_ = active;
+  if (active) {
+    describeControls();
+  } else {
+    for (const auto& [control, text] : explanations_) {
+      static_cast<QWidget*>(control)->setAccessibleDescription(QString());
+    }
+  }
+}
+
 void MainWindow::typeCharacter(Field field, char32_t typed) {
   QLineEdit& fieldEdit = edit(field);
   const char32_t key = core_.KeyPress(field, typed, selectedCharacters(fieldEdit));
@@ -298,6 +426,7 @@ void MainWindow::ShowText(Field field, std::u32string_view text) {
   QLineEdit& fieldEdit = edit(field);
   const QSignalBlocker silent(fieldEdit);
   fieldEdit.setText(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
+  describeControlsLater();  // every change of the value changes the bits text
 }
 
 void MainWindow::ShowBackground(Field field, Colour colour) {
@@ -318,6 +447,12 @@ std::optional<Field> MainWindow::fieldOf(const QObject* object) const {
   const auto found = std::find(fields_.begin(), fields_.end(), object);
   if (found == fields_.end()) return std::nullopt;
   return static_cast<Field>(found - fields_.begin());
+}
+
+std::optional<int> MainWindow::bitOf(const QObject* object) const {
+  const auto found = std::find(bitBoxes_.begin(), bitBoxes_.end(), object);
+  if (found == bitBoxes_.end()) return std::nullopt;
+  return static_cast<int>(found - bitBoxes_.begin());
 }
 
 }  // namespace bitlens

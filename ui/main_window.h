@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QWidget>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/field.h"
 #include "core/value_core.h"
@@ -13,8 +17,10 @@
 #include "ui_main_window.h"
 
 class QCheckBox;
+class QHelpEvent;
 class QInputMethodEvent;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 
 namespace bitlens {
@@ -22,7 +28,7 @@ namespace bitlens {
 // The program's window, frmMain. It builds the form and the row of bit boxes, hands every user
 // event to the value core and shows what the core asks it to show. It keeps no value of its own
 // and never reads one control to set another.
-class MainWindow final : public QWidget, private Window {
+class MainWindow final : public QWidget, private Window, private QAccessible::ActivationObserver {
   Q_OBJECT
 
  public:
@@ -36,6 +42,7 @@ class MainWindow final : public QWidget, private Window {
 
   // Builds the window and runs the first refresh; the focus waits in the bits text.
   explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   const ValueCore& core() const { return core_; }
 
@@ -46,6 +53,7 @@ class MainWindow final : public QWidget, private Window {
  private:
   void buildBitRow();
   void wireEvents();
+  void wireExplanations();
 
   void bitBoxToggled(int bit, bool checked);
   void modeToggled(int mode, bool checked);
@@ -53,6 +61,18 @@ class MainWindow final : public QWidget, private Window {
   bool fieldInputMethod(Field field, QInputMethodEvent& event);
   // One typed character: the core may keep, replace or drop it; what it leaves is inserted.
   void typeCharacter(Field field, char32_t typed);
+  // Left, Right, Home and End on a bit box move the focus along the row.
+  bool bitBoxKeyPressed(int bit, const QKeyEvent& event);
+
+  // The explanations: made by the core from the value and mode it holds when they are asked
+  // for. A tool tip is made as it is about to show; the accessible descriptions are kept
+  // current only while an assistive client listens.
+  bool showExplanation(QObject* control, const QHelpEvent& event);
+  void describe(QObject* control);
+  void describeControls();
+  void describeControlsLater();
+  // QAccessible::ActivationObserver
+  void accessibilityActiveChanged(bool active) override;
 
   // Window
   void ShowBit(int bit, bool set) override;
@@ -63,12 +83,18 @@ class MainWindow final : public QWidget, private Window {
 
   QLineEdit& edit(Field field) const { return *fields_[static_cast<std::size_t>(field)]; }
   std::optional<Field> fieldOf(const QObject* object) const;
+  std::optional<int> bitOf(const QObject* object) const;
 
   Ui::frmMain ui_;
   std::array<QLineEdit*, kFieldCount> fields_{};  // in the order of Field
   std::array<QCheckBox*, 32> bitBoxes_{};         // bit 0 first
+  std::array<QLabel*, 32> bitLabels_{};           // bit 0 first
   QButtonGroup modes_;                            // ids are the DisplayMode values
   ValueCore core_{*this};
+  // Each explained control and the text it explains itself with.
+  std::unordered_map<QObject*, std::function<std::string()>> explanations_;
+  bool describing_ = false;       // an assistive client listens
+  bool descriptionsDue_ = false;  // an update of the descriptions is queued
 };
 
 }  // namespace bitlens

@@ -1,0 +1,168 @@
+// The window's explanations: each control's tool tip, made as it shows, and its accessible
+// description, kept current while a screen reader listens. Both come from the value the core
+// holds at that moment.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolTip>
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "core/explanations.h"
+#include "tests/shown_window.h"
+#include "ui/main_window.h"
+
+// Failing comparisons show texts as text.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace bitlens {
+namespace {
+
+QString AsQt(const std::string& text) { return QString::fromStdString(text); }
+
+// What the platform's accessibility bridge does when a screen reader starts and stops.
+class ScreenReader {
+ public:
+  ScreenReader() { QAccessible::setActive(true); }
+  ~ScreenReader() { QAccessible::setActive(false); }
+  ScreenReader(const ScreenReader&) = delete;
+  ScreenReader& operator=(const ScreenReader&) = delete;
+};
+
+class WindowTooltipTest : public ::testing::Test {
+ protected:
+  QWidget& control(const char* name) {
+    auto* found = window_.findChild<QWidget*>(QString::fromLatin1(name));
+    if (found == nullptr) throw std::runtime_error(std::string("no control ") + name);
+    return *found;
+  }
+  std::uint32_t value() const { return window_.core().Value(); }
+
+  // Types the text into the field over what it held and commits it with Enter.
+  void typeInto(const char* name, const char* text) {
+    QWidget& field = control(name);
+    QTest::mouseClick(&field, Qt::LeftButton);
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&field, QString::fromLatin1(text));
+    QTest::keyClick(&field, Qt::Key_Return);
+  }
+  void click(const char* name) { QTest::mouseClick(&control(name), Qt::LeftButton); }
+  // Chooses the display option as a screen reader does, the focus staying where it is.
+  void choose(const char* name) {
+    QAccessible::queryAccessibleInterface(&control(name))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::toggleAction());
+  }
+
+  // The tool tip shown when the mouse rests on the control.
+  QString hover(const char* name) {
+    QWidget& widget = control(name);
+    const QPoint inside(2, 2);
+    QHelpEvent rest(QEvent::ToolTip, inside, widget.mapToGlobal(inside));
+    QCoreApplication::sendEvent(&widget, &rest);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
+  QString description(const char* name) {
+    return QAccessible::queryAccessibleInterface(&control(name))->text(QAccessible::Description);
+  }
+
+  test_support::ShownWindow shown_;
+  MainWindow& window_ = shown_.window();
+};
+
+TEST_F(WindowTooltipTest, HoverTellsWhatTheValueIsNow) {
+  typeInto("txtFloat", "0.1");
+  ASSERT_EQ(value(), 0x3DCCCCCDu);
+  EXPECT_TRUE(hover("txtFloat").contains("exact value: 0.100000001490116119384765625\n"));
+  EXPECT_TRUE(hover("txtFloat").contains("shortest text: 0.1\n"));
+  EXPECT_TRUE(hover("txtLong").contains("hexadecimal: 3DCCCCCD\n"));
+  EXPECT_TRUE(hover("chkBit31").startsWith("Bit 31\nweight: 2^31 = 2147483648 = 0x80000000\n"));
+  EXPECT_TRUE(hover("chkBit31").endsWith("now: 0"));
+  EXPECT_EQ(hover("cmdSwap3"), "Reverse Endian: 3DCCCCCD becomes CDCCCC3D");
+
+  click("chkBit31");
+  ASSERT_EQ(value(), 0xBDCCCCCDu);
+  EXPECT_EQ(hover("txtFloat"), AsQt(ExplainFloat(0xBDCCCCCD)));
+  EXPECT_TRUE(hover("txtFloat").contains("exact value: -0.100000001490116119384765625\n"));
+  EXPECT_EQ(hover("txtLong"), AsQt(ExplainValue(0xBDCCCCCD, DisplayMode::Hex)));
+  EXPECT_TRUE(hover("chkBit31").endsWith("now: 1"));
+  EXPECT_EQ(hover("lblBit31"), hover("chkBit31"));
+  EXPECT_EQ(hover("cmdSwap3"), "Reverse Endian: BDCCCCCD becomes CDCCCCBD");
+}
+
+// Every explaining control shows the core's text for the value and, where it writes values,
+// for the mode chosen.
+TEST_F(WindowTooltipTest, EachControlExplainsItselfInTheModeChosen) {
+  click("cmdSet");
+  click("cmdLshift");
+  click("optDec2");
+  const std::uint32_t bits = 0xFFFFFFFE;
+  ASSERT_EQ(value(), bits);
+  const std::pair<const char*, std::string> cases[] = {
+      {"txtFloat", ExplainFloat(bits)},
+      {"txtLong", ExplainValue(bits, DisplayMode::DecimalSigned)},
+      {"txtByte0", ExplainByte(bits, 0)},
+      {"txtByte3", ExplainByte(bits, 3)},
+      {"txtWord0", ExplainWord(bits, 0)},
+      {"txtWord1", ExplainWord(bits, 1)},
+      {"chkBit0", ExplainBit(0, bits)},
+      {"lblBit0", ExplainBit(0, bits)},
+      {"lblBit23", ExplainBit(23, bits)},
+      {"cmdInvert", "Invert: -2 becomes 1"},
+      {"cmdLshift", "Shift left (<<): -2 becomes -4"},
+      {"cmdRshift", "Shift right (>>): -2 becomes 2147483647"},
+      {"cmdSwap0", PreviewCommand(Command::SwapLowBytes, bits, DisplayMode::DecimalSigned)},
+      {"cmdSwap1", PreviewCommand(Command::SwapHighBytes, bits, DisplayMode::DecimalSigned)},
+      {"cmdSwap2", PreviewCommand(Command::SwapWords, bits, DisplayMode::DecimalSigned)},
+  };
+  for (const auto& [name, text] : cases) EXPECT_EQ(hover(name), AsQt(text)) << name;
+  EXPECT_TRUE(hover("txtLong").startsWith("32-bit value -2\n"));
+}
+
+TEST_F(WindowTooltipTest, DescriptionsFollowTheValueOnlyWhileAScreenReaderListens) {
+  EXPECT_EQ(description("txtFloat"), "");  // nothing is made for nobody
+  {
+    const ScreenReader listening;
+    EXPECT_EQ(description("txtFloat"), AsQt(ExplainFloat(0)));
+
+    choose("optDec1");
+    QCoreApplication::processEvents();  // the descriptions follow once each action is done
+    typeInto("txtLong", "3184315597");  // 0xBDCCCCCD, -0.1
+    QCoreApplication::processEvents();
+    const std::uint32_t bits = 0xBDCCCCCD;
+    ASSERT_EQ(value(), bits);
+    EXPECT_EQ(description("txtFloat"), AsQt(ExplainFloat(bits)));
+    EXPECT_EQ(description("txtLong"), AsQt(ExplainValue(bits, DisplayMode::DecimalUnsigned)));
+    EXPECT_EQ(description("chkBit31"), AsQt(ExplainBit(31, bits)));
+    EXPECT_EQ(description("cmdSwap3"), "Reverse Endian: 3184315597 becomes 3452751037");
+
+    // Below 0x80 in every byte the fields read the same signed, but not what Invert would give.
+    typeInto("txtLong", "16909060");
+    QCoreApplication::processEvents();
+    choose("optDec2");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(value(), 0x01020304u);
+    EXPECT_EQ(description("cmdInvert"), "Invert: 16909060 becomes -16909061");
+
+    // The description comes on top of what a screen reader had: the name, and the field's text
+    // to read and edit.
+    QAccessibleInterface* floatField = QAccessible::queryAccessibleInterface(&control("txtFloat"));
+    EXPECT_EQ(floatField->text(QAccessible::Name), "32 Bit IEEE Float");
+    ASSERT_NE(floatField->textInterface(), nullptr);
+    EXPECT_NE(floatField->editableTextInterface(), nullptr);
+    const QString shown = static_cast<QLineEdit&>(control("txtFloat")).text();
+    EXPECT_EQ(floatField->textInterface()->text(0, floatField->textInterface()->characterCount()),
+              shown);
+  }
+  EXPECT_EQ(description("txtFloat"), "");
+}
+
+}  // namespace
+}  // namespace bitlens
