@@ -345,6 +345,22 @@ TEST_F(WindowTest, TheBitsTextIsAViewThatCanBeSelectedAndCopied) {
   EXPECT_EQ(value(), 0u);
 }
 
+// An accessibility client (voice control, an on-screen keyboard) sets a field's text without
+// typing into it: the text is read as a commit, and the field then shows what the bits say.
+TEST_F(WindowTest, ATextSetByAnAccessibilityClientIsReadAndRewritten) {
+  const auto setByClient = [this](const char* name, const char* text) {
+    QAccessible::queryAccessibleInterface(&field(name))
+        ->setText(QAccessible::Value, QString::fromLatin1(text));
+  };
+  setByClient("txtAscii", "ABCDEFGH");
+  EXPECT_EQ(value(), 0x44434241u);
+  EXPECT_EQ(text("txtAscii"), "ABCD");
+  setByClient("txtByte0", "zz");
+  EXPECT_EQ(value(), 0x44434200u);
+  EXPECT_EQ(text("txtByte0"), "00");
+  EXPECT_EQ(QApplication::focusWidget(), &field("txtBits"));
+}
+
 TEST_F(WindowTest, InputMethodCommitsAreTypedText) {
   struct Case {
     const char* field;
