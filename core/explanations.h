@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/command.h"
+#include "core/field.h"
+
+// The explanation texts of the window's controls (tooltips and accessible descriptions), made
+// on demand from the 32-bit value. Plain UTF-8 text, lines split by '\n', no '\n' at the end;
+// each reading is labelled with its name ("octal", "half", "bfloat16", ...). Locale-free.
+namespace bitlens {
+
+// The float field: class, sign, exponent and fraction fields, the power of two, C's hex float
+// notation, the exact stored value, the shortest text that reads back, the distance to the
+// next float up, and for a NaN its kind and payload.
+std::string ExplainFloat(std::uint32_t bits);
+
+// The 32-bit value field: the value as the field writes it in `mode`, then every reading of
+// it: hexadecimal, unsigned and signed decimal, octal, binary, float, the bytes in the other
+// order (hex), each word as half and bfloat16, each byte as unsigned and signed decimal.
+std::string ExplainValue(std::uint32_t bits, DisplayMode mode);
+
+// Bit box `bit` (0..31) and its number label: its weight as a power of two, in decimal and in
+// hex; the byte and the word that hold it; its role in the float (sign, exponent bit k,
+// fraction bit k).
+std::string ExplainBit(int bit);
+
+// The same, followed by the bit's current state in `bits`.
+std::string ExplainBit(int bit, std::uint32_t bits);
+
+// Byte field `byte_number` (0..3, 0 the low byte): its value in hex, unsigned and signed
+// decimal, and its character.
+std::string ExplainByte(std::uint32_t bits, int byte_number);
+
+// Word field `word_number` (0 low, 1 high): its value in hex, unsigned and signed decimal, and
+// as half and bfloat16.
+std::string ExplainWord(std::uint32_t bits, int word_number);
+
+// What `command` leaves in the register when it holds `bits`.
+std::uint32_t CommandResult(Command command, std::uint32_t bits);
+
+// The command's name as its button stands for it: "Reverse Endian", "Swap words", "Shift
+// left (<<)", "NAN", ...
+std::string_view CommandName(Command command);
+
+// What pressing the command's button would do, the values written as the value field writes
+// them in `mode`: "Reverse Endian: 12345678 becomes 78563412"; "... stays ..." when nothing
+// would change.
+std::string PreviewCommand(Command command, std::uint32_t bits, DisplayMode mode);
+
+}  // namespace bitlens
