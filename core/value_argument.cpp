@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/number_text.h"
+#include "core/utf8_sequence.h"
 
 namespace bitlens {
 namespace {
@@ -98,33 +99,11 @@ bool IsDecimalFloat(std::string_view number) {
 
 bool IsPrintableAscii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
-// The length of the well-formed UTF-8 sequence of a character from U+00A0 up at the start of
-// `text`, or 0. C1 controls, overlong forms and surrogates count as malformed.
-std::size_t Utf8SequenceLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  char32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1FU;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0FU;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07U;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0U) != 0x80U) return 0;
-    code = (code << 6) | (next & 0x3FU);
-  }
-  const char32_t lowest[] = {0, 0, 0xA0, 0x800, 0x10000};
-  if (code < lowest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
+// Whether `text` starts with a C1 control character (U+0080..U+009F) in UTF-8, which a
+// terminal may take as a command.
+bool StartsWithC1Control(std::string_view text) {
+  return text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xC2 &&
+         static_cast<unsigned char>(text[1]) < 0xA0;
 }
 
 }  // namespace
@@ -174,7 +153,8 @@ std::string QuotedArgument(std::string_view text, std::size_t limit) {
     } else if (IsPrintableAscii(c)) {
       quoted += static_cast<char>(c);
       ++i;
-    } else if (const std::size_t length = Utf8SequenceLength(text.substr(i)); length > 0) {
+    } else if (const std::size_t length = Utf8SequenceLength(text.substr(i));
+               length > 0 && !StartsWithC1Control(text.substr(i))) {
       quoted += text.substr(i, length);
       i += length;
     } else {

@@ -1,6 +1,8 @@
 // Fuzzes the reader of values given on the command line or in a stream: it accepts a text
 // exactly when the text is in one of its forms and within that form's range, and then gives
-// the bits the C library reads from it (strtoul, strtoll, strtof in the "C" locale).
+// the bits the C library reads from it (strtoul, strtoll, strtof in the "C" locale). The
+// readings of every value it accepts are valid JSON, and the hex of both reports reads back
+// to the same bits.
 //
 // Input: the text, byte for byte.
 
@@ -14,8 +16,10 @@
 #include <string_view>
 #include <tuple>
 
+#include "core/readings_report.h"
 #include "core/value_argument.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/json_check.h"
 
 namespace bitlens::fuzz {
 namespace {
@@ -117,6 +121,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::uint32_t> expected = Expected(text);
   Require(read.has_value() == expected.has_value(),
           read ? "the reader took a text in no form" : "the reader refused a text in a form", wide);
-  if (read) Require(*read == *expected, "the reader's bits differ from the C library's", wide);
+  if (!read) return 0;
+  Require(*read == *expected, "the reader's bits differ from the C library's", wide);
+
+  static ReadingsReport report;
+  std::string json;
+  report.AppendJson(json, *read);
+  Require(json_check::IsJson(json), "the readings are not valid JSON", wide);
+  // {"hex":"XXXXXXXX" and a first line 0xXXXXXXXX
+  Require(ReadValueArgument("0x" + json.substr(8, 8)) == read, "the JSON hex reads back wrong",
+          wide);
+  std::string block;
+  report.AppendText(block, *read);
+  Require(ReadValueArgument(block.substr(0, block.find('\n'))) == read,
+          "the printed hex reads back wrong", wide);
   return 0;
 }
