@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "bench/window_benchmark_main.h"
+#include "tests/shown_window.h"
 #include "ui/main_window.h"
 
 namespace bitlens {
@@ -18,19 +19,14 @@ namespace {
 // The window as a user has it: shown, active, focus in the bits text.
 class ShownWindow {
  public:
-  ShownWindow() {
-    window_.show();
-    window_.activateWindow();
-    QCoreApplication::processEvents();
-  }
   template <class Widget>
   Widget& control(const char* name) {
-    return *window_.findChild<Widget*>(QString::fromLatin1(name));
+    return *shown_.window().findChild<Widget*>(QString::fromLatin1(name));
   }
-  const ValueCore& core() const { return window_.core(); }
+  const ValueCore& core() const { return shown_.window().core(); }
 
  private:
-  MainWindow window_;
+  test_support::ShownWindow shown_;
 };
 
 // Times `action` alone, or with the repaint it causes. Whatever is left unpainted is painted

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/window_benchmark_main.h"
+#include "tests/shown_window.h"
 #include "ui/main_window.h"
 
 namespace bitlens {
@@ -35,10 +36,8 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 void BM_WindowPasteMegabyte(benchmark::State& state, const char* field_name) {
-  MainWindow window;
-  window.show();
-  window.activateWindow();
-  QCoreApplication::processEvents();
+  test_support::ShownWindow shown;
+  MainWindow& window = shown.window();
   auto* field = window.findChild<QLineEdit*>(QString::fromLatin1(field_name));
   auto* elsewhere = window.findChild<QLineEdit*>(QStringLiteral("txtBits"));
   if (field == elsewhere) elsewhere = window.findChild<QLineEdit*>(QStringLiteral("txtLong"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace bitlens {
 
 // The commands of the window's push buttons.
@@ -16,6 +18,21 @@ enum class Command {
   LoadNan,               // "NAN"
   LoadNegativeInfinity,  // "- INF"
   LoadPositiveInfinity,  // "+ INF"
+};
+
+inline constexpr std::array kAllCommands = {
+    Command::Clear,
+    Command::Set,
+    Command::Invert,
+    Command::ShiftRight,
+    Command::ShiftLeft,
+    Command::SwapLowBytes,
+    Command::SwapHighBytes,
+    Command::SwapWords,
+    Command::ReverseEndian,
+    Command::LoadNan,
+    Command::LoadNegativeInfinity,
+    Command::LoadPositiveInfinity,
 };
 
 }  // namespace bitlens

@@ -7,25 +7,10 @@
 #include "core/number_text.h"
 #include "core/readings.h"
 #include "core/utf8.h"
+#include "core/view_texts.h"
 
 namespace bitlens {
 namespace {
-
-// TODO(merge): use NumberText from core/view_texts.h once it is public; this is its copy.
-// The text of a `width`-bit unsigned field value in `mode`: hex digits filling the width, or
-// the decimal number, read as two's complement when signed.
-std::string NumberText(DisplayMode mode, std::int64_t value, int width) {
-  const std::int64_t span = std::int64_t{1} << width;
-  switch (mode) {
-    case DisplayMode::Hex:
-      return DecToHex(value, width / 4);
-    case DisplayMode::DecimalUnsigned:
-      return DecimalText(value);
-    case DisplayMode::DecimalSigned:
-      return DecimalText(value >= span / 2 ? value - span : value);
-  }
-  return {};
-}
 
 // The value field's text of `bits` in `mode`.
 std::string ValueText(std::uint32_t bits, DisplayMode mode) {

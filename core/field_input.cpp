@@ -1,9 +1,7 @@
 // Reading a field's text back into the register, keystroke by keystroke.
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "core/field_readers.h"
@@ -13,11 +11,17 @@
 namespace bitlens {
 
 void ValueCore::TextChanged(Field field, std::u32string_view text) {
-  std::u32string& held = fields_[Index(field)].text;
-  if (held != text) held.assign(text);
-  // The refresh's own writes come back here; they must not be read into the bits again.
-  if (recalculating_) return;
+  FieldState& state = fields_[Index(field)];
+  state.text.assign(text);
+  if (state.edit_mark) {
+    ReadBack(field);
+    return;
+  }
+  // A text that arrived without typing (a drop, an accessibility client, a middle-click paste)
+  // is applied as if committed: read once, then the field shows what the bits say, even when
+  // no bit changed.
   ReadBack(field);
+  RecalcFromBits();
 }
 
 // The field's text-change handler: reads the text and writes the bits it stands for. The field
@@ -35,51 +39,33 @@ void ValueCore::ReadBack(Field field) {
   } else if (field == Field::Ascii) {
     ReadBackAscii();
   }
-  // The bits text has no handler: an edit there lasts until the next refresh.
+  // The bits text is a view only: nothing is read from it.
 }
 
 void ValueCore::ReadBackAscii() {
-  // The count is taken once; each character is read from the field as it stands when its byte
-  // is written. There are four bytes, so characters beyond the fourth are not read.
-  const std::size_t count = std::min<std::size_t>(Text(Field::Ascii).size(), 4);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::u32string& text = Text(Field::Ascii);
-    // A refresh in between may have shortened an unmarked field; there is nothing left to read.
-    if (i >= text.size()) break;
+  // Taken once: the refresh after the first byte may rewrite a field that is not being edited.
+  // There are four bytes, so characters beyond the fourth are not read.
+  const std::u32string text = Text(Field::Ascii).substr(0, 4);
+  for (std::size_t i = 0; i < text.size(); ++i) {
     ByteToBin(ByteOfCharacter(text[i]), static_cast<int>(i));
   }
 }
 
 void ValueCore::ByteToBin(std::int16_t byte, int byte_number) {
-  const auto pattern = static_cast<std::uint16_t>(byte);
-  for (int i = 0; i < 8; ++i) WriteBit(8 * byte_number + i, (pattern >> i) & 1U);
+  WriteBits(8 * byte_number, 8, static_cast<std::uint16_t>(byte));
 }
 
 void ValueCore::WordToBin(std::int32_t word, int word_number) {
-  const auto pattern = static_cast<std::uint32_t>(word);
-  for (int i = 0; i < 16; ++i) WriteBit(16 * word_number + i, (pattern >> i) & 1U);
+  WriteBits(16 * word_number, 16, static_cast<std::uint32_t>(word));
 }
 
 void ValueCore::LongToBin(WideInt value) {
-  // Values above the signed range carry bit 31 separately, so the rest fits 31 bits.
-  bool high = false;
-  if (value > WideInt::FromWhole(2147483647)) {
-    value = value - WideInt::FromWhole(2147483648);
-    high = true;
-  }
-  const std::int64_t whole = RoundToInteger(value);
-  const auto pattern = static_cast<std::uint32_t>(whole);
-  for (int i = 0; i <= 30; ++i) WriteBit(i, (pattern >> i) & 1U);
-  // The sign is taken after rounding: a pasted "-0.4" is 0, not -2147483648.
-  WriteBit(31, whole < 0 || high);
+  // Rounded first, so the sign and every bit come from the whole number: a pasted "-0.4" is 0,
+  // and 2147483647.3 is 7FFFFFFF. The cast keeps the low 32 bits: two's complement for
+  // negative values, the plain pattern up to 4294967295.
+  WriteBits(0, 32, static_cast<std::uint32_t>(RoundToInteger(value)));
 }
 
-void ValueCore::FloatToBin(float value) {
-  const auto pattern = std::bit_cast<std::uint32_t>(value);
-  for (int n = 0; n < 4; ++n) {
-    const auto byte = static_cast<std::uint8_t>(pattern >> (8 * n));
-    for (int j = 0; j < 8; ++j) WriteBit(8 * n + j, (byte >> j) & 1U);
-  }
-}
+void ValueCore::FloatToBin(float value) { WriteBits(0, 32, std::bit_cast<std::uint32_t>(value)); }
 
 }  // namespace bitlens

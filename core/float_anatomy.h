@@ -31,9 +31,9 @@ struct FloatAnatomy {
   std::uint32_t nan_payload;
   // k such that the distance from this value to the next single up (toward +INF) is 2^k:
   // -149 for zeros and subnormals, and the step of the binade for the rest, one less for a
-  // negative power of two (the next single up is nearer zero, where the steps are half as
-  // wide). For the largest finite value, whose next single up is INF, the step of its binade
-  // (104). Nothing for infinities and NaNs.
+  // negative power of two above the smallest normal (the next single up is nearer zero, where
+  // the steps are half as wide). For the largest finite value, whose next single up is INF, the
+  // step of its binade (104). Nothing for infinities and NaNs.
   std::optional<int> ulp_power;
 };
 

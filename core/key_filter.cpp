@@ -23,7 +23,7 @@ std::u32string_view Admitted(KeyClass key_class) {
 
 }  // namespace
 
-char32_t FilterKey(char32_t& key, KeyClass key_class) {
+char32_t FilterKey(char32_t key, KeyClass key_class) {
   key = UpperCase(key);
   if (key == kBackspace) return key;
   // The sets hold only upper-case letters, so the upper-cased key is tested as it is.

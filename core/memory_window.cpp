@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/key_filter.h"
+
 namespace bitlens {
 
 MemoryWindow::MemoryWindow() : focus_(Field::Bits) { core_.RecalcFromBits(); }
@@ -44,11 +46,10 @@ void MemoryWindow::Type(std::u32string_view characters) {
   for (const char32_t character : characters) {
     if (!focus_) return;
     const Field field = *focus_;
-    char32_t key = character;
-    core_.KeyPress(field, key, Control(field).selection_length);
+    const char32_t key = core_.KeyPress(field, character, Control(field).selection_length);
     if (key == 0) continue;
     FieldControl& control = Control(field);
-    if (key != U'\b') {
+    if (key != kBackspace) {
       ReplaceSelection(std::u32string(1, key));
     } else if (control.selection_length > 0) {
       ReplaceSelection({});
@@ -62,6 +63,15 @@ void MemoryWindow::Type(std::u32string_view characters) {
 
 void MemoryWindow::Paste(std::u32string_view text) {
   if (focus_) ReplaceSelection(text);
+}
+
+void MemoryWindow::ReplaceText(Field field, std::u32string_view text) {
+  FieldControl& control = Control(field);
+  if (control.text == text) return;
+  control.text.assign(text);
+  control.caret = control.text.size();
+  control.selection_length = 0;
+  core_.TextChanged(field, control.text);
 }
 
 void MemoryWindow::ReplaceSelection(std::u32string_view text) {
@@ -92,18 +102,13 @@ void MemoryWindow::ChooseMode(DisplayMode mode) {
   core_.ChooseMode(mode);
 }
 
-void MemoryWindow::ShowBit(int bit, bool set) {
-  boxes_[static_cast<std::size_t>(bit)] = set;
-  // A real box raises its change event for a change made by the program too.
-  core_.BitBoxChanged(bit, set);
-}
+void MemoryWindow::ShowBit(int bit, bool set) { boxes_[static_cast<std::size_t>(bit)] = set; }
 
 void MemoryWindow::ShowText(Field field, std::u32string_view text) {
   FieldControl& control = Control(field);
   control.text.assign(text);
   control.caret = control.text.size();
   control.selection_length = 0;
-  core_.TextChanged(field, control.text);
 }
 
 void MemoryWindow::ShowBackground(Field field, Colour colour) {

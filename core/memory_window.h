@@ -14,9 +14,9 @@
 namespace bitlens {
 
 // A window without a window system: it keeps what a real window would show (bit boxes, field
-// texts, colours, focus, caret and selection), behaves as real controls do (a field's text set
-// by the program raises its text-changed event, focus moves raise focus events) and replays
-// what a user does, so tests and benchmarks drive the core exactly as the Qt window does.
+// texts, colours, focus, caret and selection), behaves as the Qt window does (what the core shows
+// raises no event; a user's edit raises a text change, focus moves raise focus events) and
+// replays what a user does, so tests and benchmarks drive the core exactly as the Qt window does.
 class MemoryWindow final : public Window {
  public:
   // Builds the core and runs the first refresh, as the program's start-up does. The focus
@@ -52,6 +52,9 @@ class MemoryWindow final : public Window {
   void Enter() { Type(U"\r"); }
   // Replaces the selection with `text`, bypassing the key handler, as a paste command does.
   void Paste(std::u32string_view text);
+  // Sets the field's whole text without typing and without moving the focus, as a drop from
+  // another program or an accessibility client does.
+  void ReplaceText(Field field, std::u32string_view text);
   // Clicking takes the focus out of the fields first, as it does in a real window.
   void Click(Command command);
   void ClickBit(int bit);

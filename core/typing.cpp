@@ -7,6 +7,11 @@
 namespace bitlens {
 
 void ValueCore::FocusGained(Field field) {
+  // A window system that hands the focus around oddly (none managing the windows, say) can
+  // skip a focus loss; the edit it leaves open ends here, so it follows the value again.
+  for (const Field other : kAllFields) {
+    if (other != field && EditMark(other)) FocusLost(other);
+  }
   if (field == Field::Bits) return;
   // From now on the refresh leaves this field's text to the user.
   fields_[Index(field)].edit_mark = true;
@@ -21,7 +26,7 @@ void ValueCore::FocusLost(Field field) {
   RecalcFromBits();
 }
 
-void ValueCore::Commit(Field field, char32_t& key) {
+void ValueCore::Commit(Field field) {
   FieldState& state = fields_[Index(field)];
   // The mark is lifted only while the text is applied and the field rewritten in canonical form.
   state.edit_mark = false;
@@ -29,41 +34,33 @@ void ValueCore::Commit(Field field, char32_t& key) {
   RecalcFromBits();
   state.edit_mark = true;
   window_.ShowSelectionStart(field, state.text.size());
-  key = 0;
 }
 
-void ValueCore::NumericKey(Field field, char32_t& key, std::size_t selection_length) {
-  if (key == kEnter) Commit(field, key);
-  if (key == kBackspace) return;
+char32_t ValueCore::NumericKey(Field field, char32_t key, std::size_t selection_length) {
+  if (key == kBackspace) return key;
   const DisplayMode mode = GetOption();
   const std::size_t limit = IsByteField(field)   ? ByteLimit(mode)
                             : IsWordField(field) ? WordLimit(mode)
                                                  : LongLimit(mode);
   // Equality, not more: a longer text can only be pasted, and must not lock the field.
-  if (Text(field).size() == limit && selection_length == 0) {
-    key = 0;
-    return;
-  }
-  key = FilterKey(key, KeyClassOf(mode));
+  if (Text(field).size() == limit && selection_length == 0) return 0;
+  return FilterKey(key, KeyClassOf(mode));
 }
 
-void ValueCore::KeyPress(Field field, char32_t& key, std::size_t selection_length) {
+char32_t ValueCore::KeyPress(Field field, char32_t key, std::size_t selection_length) {
+  if (field == Field::Bits) return 0;
+  if (key == kEnter) {
+    Commit(field);
+    return 0;
+  }
   switch (field) {
-    case Field::Bits:
-      key = 0;
-      return;
     case Field::Float:
-      if (key == kEnter) Commit(field, key);
-      if (key != kBackspace) key = FilterKey(key, KeyClass::FloatEntry);
-      return;
+      return key == kBackspace ? key : FilterKey(key, KeyClass::FloatEntry);
     case Field::Ascii:
-      if (key == kEnter) Commit(field, key);
-      if (key == kBackspace) return;
-      if (Text(field).size() == 4 && selection_length == 0) key = 0;
-      return;
+      if (key == kBackspace) return key;
+      return Text(field).size() == 4 && selection_length == 0 ? 0 : key;
     default:
-      NumericKey(field, key, selection_length);
-      return;
+      return NumericKey(field, key, selection_length);
   }
 }
 

@@ -7,29 +7,21 @@ namespace bitlens {
 ValueCore::ValueCore(Window& window) : window_(window) {}
 
 void ValueCore::WriteBit(int bit, bool set) {
-  if (Bit(bit) == set) return;
-  bits_ ^= 1U << bit;
+  const std::uint32_t mask = std::uint32_t{1} << bit;
+  if (((bits_ & mask) != 0) == set) return;
+  bits_ ^= mask;
   window_.ShowBit(bit, set);
   RecalcFromBits();
 }
 
-DisplayMode ValueCore::GetOption() const {
-  int option = 0;
-  for (int index = 0; index < static_cast<int>(options_.size()); ++index) {
-    if (options_[static_cast<std::size_t>(index)]) option = index;
-  }
-  return static_cast<DisplayMode>(option);
+void ValueCore::WriteBits(int first, int count, std::uint32_t pattern) {
+  for (int i = 0; i < count; ++i) WriteBit(first + i, ((pattern >> i) & 1U) != 0);
 }
 
-void ValueCore::BitBoxChanged(int bit, bool checked) {
-  // A box set by the program to mirror the register finds it equal and does nothing.
-  WriteBit(bit, checked);
-}
+void ValueCore::BitBoxChanged(int bit, bool checked) { WriteBit(bit, checked); }
 
 void ValueCore::ChooseMode(DisplayMode mode) {
-  for (std::size_t index = 0; index < options_.size(); ++index) {
-    options_[index] = index == static_cast<std::size_t>(mode);
-  }
+  mode_ = mode;
   RecalcFromBits();
 }
 

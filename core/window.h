@@ -8,9 +8,8 @@
 namespace bitlens {
 
 // The one seam between the value core and whatever shows it. The core calls these to have its
-// state shown; a window applies each request at once. A window whose fields raise their
-// text-changed event when the program sets their text (as real text fields do) passes that
-// event back to the core, which ignores it during a refresh.
+// state shown; a window applies each request at once and silently: what it shows here never
+// comes back to the core as an event. Only what the user (or another program) does is an event.
 class Window {
  public:
   // Bit box `bit` is to show `set`. Called after the register changed, before the refresh.

@@ -18,15 +18,13 @@
 #include <string_view>
 
 #include "core/field_readers.h"
+#include "core/key_filter.h"
 #include "core/memory_window.h"
 #include "core/number_text.h"
 #include "fuzz/fuzz_support.h"
 
 namespace bitlens::fuzz {
 namespace {
-
-constexpr char32_t kBackspaceKey = 8;
-constexpr char32_t kEnterKey = 13;
 
 // Typed characters: mostly those that matter to some field, sometimes anything.
 char32_t NextCharacter(FuzzedDataProvider& input) {
@@ -92,7 +90,7 @@ std::size_t TypingLimit(Field field, DisplayMode mode) {
 std::optional<char32_t> Admitted(Field field, DisplayMode mode, char32_t key,
                                  std::size_t text_length, std::size_t selection_length) {
   if (key == 0 || field == Field::Bits) return std::nullopt;
-  if (key == kBackspaceKey) return key;
+  if (key == kBackspace) return key;
   if (field == Field::Ascii) {
     if (text_length == 4 && selection_length == 0) return std::nullopt;
     return key;
@@ -171,7 +169,7 @@ class Session {
     const std::uint32_t before = Value();
     const int leave_refresh = EditedField() ? 1 : 0;
     refreshes_ = window_.Refreshes();
-    switch (input.ConsumeIntegralInRange<int>(0, 10)) {
+    switch (input.ConsumeIntegralInRange<int>(0, 11)) {
       case 0: {
         const auto field = static_cast<Field>(input.ConsumeIntegralInRange<int>(0, 9));
         const bool moves = window_.Focus() != field;
@@ -203,16 +201,17 @@ class Session {
         TypeCharacter(NextCharacter(input));
         break;
       case 5:
-        TypeCharacter(kBackspaceKey);
+        TypeCharacter(kBackspace);
         break;
       case 6:
-        TypeCharacter(kEnterKey);
+        TypeCharacter(kEnter);
         break;
       case 7:
         Paste(NextText(input));
         break;
       case 8: {
-        const auto command = static_cast<Command>(input.ConsumeIntegralInRange<int>(0, 11));
+        const Command command =
+            kAllCommands[input.ConsumeIntegralInRange<std::size_t>(0, kAllCommands.size() - 1)];
         window_.Click(command);
         const std::uint32_t expected = Commanded(command, before);
         ExpectValue(expected, "a command gave the wrong value");
@@ -232,9 +231,10 @@ class Session {
         ExpectValue(before, "choosing a mode changed the value");
         ExpectRefreshes(leave_refresh + 1, before, before);
         break;
+      case 11:
+        ReplaceText(static_cast<Field>(input.ConsumeIntegralInRange<int>(0, 9)), NextText(input));
+        break;
     }
-    // A paste into the bits text lasts until the next refresh.
-    if (window_.Refreshes() != refreshes_) bits_pasted_ = false;
   }
 
   void TypeCharacter(char32_t key) {
@@ -256,7 +256,7 @@ class Session {
       ExpectRefreshes(0, before, before);
       return;
     }
-    if (key == kEnterKey) {
+    if (key == kEnter) {
       // Enter reads the text as it stands and rewrites the field in canonical form.
       const std::uint32_t expected = ReadField(field, mode_, text, before);
       ExpectValue(expected, "Enter gave the wrong value");
@@ -273,7 +273,7 @@ class Session {
     }
     std::u32string expected_text = text;
     if (const auto admitted = Admitted(field, mode_, key, text.size(), selection)) {
-      if (*admitted != kBackspaceKey) {
+      if (*admitted != kBackspace) {
         expected_text.replace(caret, selection, 1, *admitted);
       } else if (selection > 0) {
         expected_text.erase(caret, selection);
@@ -293,12 +293,32 @@ class Session {
     expected_text.replace(window_.Caret(), window_.SelectionLength(), pasted);
     window_.Paste(pasted);
     if (field == Field::Bits) {
-      Require(window_.Text(field) == expected_text, "a paste into the bits text went wrong");
+      // A view only: whatever reaches it is replaced by what the bits say.
       ExpectValue(before, "a paste into the bits text changed the value");
-      if (expected_text != text) bits_pasted_ = true;
+      ExpectRefreshes(expected_text != text ? 1 : 0, before, before);
       return;
     }
     Edited(field, expected_text, text, before);
+  }
+
+  // A text set without typing (a drop, an accessibility client): an edited field keeps it as a
+  // paste would; any other field is read and rewritten from the bits at once.
+  void ReplaceText(Field field, const std::u32string& text) {
+    const std::uint32_t before = Value();
+    const std::u32string old_text = window_.Text(field);
+    window_.ReplaceText(field, text);
+    if (window_.Focus() == field && field != Field::Bits) {
+      Edited(field, text, old_text, before);
+      return;
+    }
+    if (text == old_text) {
+      ExpectValue(before, "an unchanged text changed the value");
+      ExpectRefreshes(0, before, before);
+      return;
+    }
+    const std::uint32_t expected = ReadField(field, mode_, text, before);
+    ExpectValue(expected, "a text set without typing gave the wrong value");
+    ExpectRefreshes(1, before, expected);
   }
 
   // The edited field holds `expected_text`, and the register what that text stands for.
@@ -317,7 +337,6 @@ class Session {
   void Check() const {
     const ValueCore& core = window_.core();
     const std::uint32_t value = core.Value();
-    Require(!core.Recalculating(), "a refresh was left running");
     Require(core.GetOption() == mode_, "the display mode changed by itself");
     for (int bit = 0; bit < 32; ++bit) {
       Require(window_.BitBox(bit) == (((value >> bit) & 1U) != 0), "a bit box is wrong");
@@ -330,8 +349,7 @@ class Session {
               "the window and the core disagree on a colour");
       if (field == Field::Bits) {
         Require(window_.Background(field) == kIdleColour, "the bits text changed its colour");
-        Require(bits_pasted_ || shown == CanonicalText(field, mode_, value),
-                "the bits text is stale", shown);
+        Require(shown == CanonicalText(field, mode_, value), "the bits text is stale", shown);
         continue;
       }
       const bool edited = focus == field;
@@ -359,7 +377,6 @@ class Session {
   DisplayMode mode_ = DisplayMode::Hex;
   std::u32string edited_text_;  // what the focused field must hold
   int refreshes_ = 0;
-  bool bits_pasted_ = false;
 };
 
 }  // namespace

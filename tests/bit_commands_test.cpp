@@ -8,8 +8,8 @@
 namespace bitlens {
 namespace {
 
-using testing::Load;
-using testing::Utf8;
+using test_support::Load;
+using test_support::Utf8;
 
 struct CommandRow {
   const char* name;
@@ -17,6 +17,9 @@ struct CommandRow {
   std::uint32_t before;
   std::uint32_t after;
 };
+
+// A failing row names itself, in ctest's list too.
+void PrintTo(const CommandRow& row, std::ostream* out) { *out << row.name; }
 
 class CommandTest : public ::testing::TestWithParam<CommandRow> {};
 
@@ -45,7 +48,7 @@ const CommandRow kCommandRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Samples, CommandTest, ::testing::ValuesIn(kCommandRows),
-                         testing::RowName());
+                         test_support::RowName());
 
 TEST(CommandTest, InvolutionsGiveTheStartBack) {
   for (const Command command : {Command::Invert, Command::SwapLowBytes, Command::SwapHighBytes,

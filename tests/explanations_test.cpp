@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         FloatLinesRow{"NegativeInfinity",
                       0xFF800000,
                       {"float: infinity", "sign: 1 (negative)", "value: -INF"}}),
-    testing::RowName{});
+    test_support::RowName{});
 
 // --- The value field ---
 
@@ -254,7 +254,7 @@ TEST(CommandResultTest, LeavesWhatTheButtonLeaves) {
   for (const Command command : kAllCommands) {
     for (const std::uint32_t bits : kSamples) {
       MemoryWindow window;
-      testing::Load(window, bits);
+      test_support::Load(window, bits);
       window.core().Run(command);
       EXPECT_EQ(CommandResult(command, bits), window.core().Value())
           << CommandName(command) << " on " << std::hex << bits;

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "core/memory_window.h"
@@ -10,9 +11,9 @@
 namespace bitlens {
 namespace {
 
-using testing::Load;
-using testing::Text;
-using testing::Utf8;
+using test_support::Load;
+using test_support::Text;
+using test_support::Utf8;
 
 TEST(BitWriterTest, NegativeAndBoundaryValuesGiveTheirPatterns) {
   struct Row {
@@ -62,6 +63,9 @@ struct PasteRow {
   std::uint32_t after;
 };
 
+// A failing row names itself, in ctest's list too.
+void PrintTo(const PasteRow& row, std::ostream* out) { *out << row.name; }
+
 class PasteTest : public ::testing::TestWithParam<PasteRow> {};
 
 TEST_P(PasteTest, ReadsTheFieldIntoItsBitsAndKeepsTheText) {
@@ -106,7 +110,8 @@ const PasteRow kPasteRows[] = {
     {"AsciiControlCharacters", DisplayMode::Hex, Field::Ascii, 0, U"\t\n", 0x00000A09},
 };
 
-INSTANTIATE_TEST_SUITE_P(Fields, PasteTest, ::testing::ValuesIn(kPasteRows), testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Fields, PasteTest, ::testing::ValuesIn(kPasteRows),
+                         test_support::RowName());
 
 TEST(FieldInputTest, FloatFollowsEachKeystroke) {
   MemoryWindow window;

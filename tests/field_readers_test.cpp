@@ -10,7 +10,7 @@
 namespace bitlens {
 namespace {
 
-using testing::Text;
+using test_support::Text;
 
 struct IntegerRow {
   DisplayMode mode;
@@ -34,7 +34,7 @@ TEST(TextToByteTest, ReadsAndClampsInEveryMode) {
   };
   for (const IntegerRow& row : rows) {
     EXPECT_EQ(TextToByte(row.mode, Text(row.text)), row.expected)
-        << "mode " << static_cast<int>(row.mode) << " text '" << row.text << "'";
+        << row.mode << " text '" << row.text << "'";
   }
 }
 
@@ -47,7 +47,7 @@ TEST(TextToWordTest, ReadsAndClampsInEveryMode) {
   };
   for (const IntegerRow& row : rows) {
     EXPECT_EQ(TextToWord(row.mode, Text(row.text)), row.expected)
-        << "mode " << static_cast<int>(row.mode) << " text '" << row.text << "'";
+        << row.mode << " text '" << row.text << "'";
   }
 }
 
@@ -69,7 +69,7 @@ TEST(TextToLongTest, ReadsAndClampsInEveryMode) {
   };
   for (const IntegerRow& row : rows) {
     EXPECT_EQ(TextToLong(row.mode, Text(row.text)), WideInt::FromWhole(row.expected))
-        << "mode " << static_cast<int>(row.mode) << " text '" << row.text << "'";
+        << row.mode << " text '" << row.text << "'";
   }
 }
 

@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exact = "-NAN",
                                  .shortest = "-NAN",
                                  .hex = "-NAN"}),
-    testing::RowName{});
+    test_support::RowName{});
 
 TEST(FloatClassNameTest, NamesEveryClass) {
   EXPECT_EQ(FloatClassName(FloatClass::Zero), "zero");

@@ -31,24 +31,16 @@ TEST(FilterKeyTest, AdmitsEachClassSetUpperCased) {
       {KeyClass::Hex, U'\uFF21', 0},  // full-width A is not a hex digit
   };
   for (const Row& row : rows) {
-    char32_t key = row.key;
-    EXPECT_EQ(FilterKey(key, row.key_class), row.expected)
+    EXPECT_EQ(FilterKey(row.key, row.key_class), row.expected)
         << "class " << static_cast<int>(row.key_class) << " key " << static_cast<int>(row.key);
   }
-}
-
-TEST(FilterKeyTest, UpperCasesTheCallersKeyEvenWhenDropped) {
-  char32_t key = U'z';
-  EXPECT_EQ(FilterKey(key, KeyClass::Hex), 0U);
-  EXPECT_EQ(key, U'Z');
 }
 
 TEST(FilterKeyTest, BackspaceIsTheOnlyControlCharacterAdmitted) {
   for (const KeyClass key_class :
        {KeyClass::Hex, KeyClass::DecimalUnsigned, KeyClass::DecimalSigned, KeyClass::FloatEntry}) {
     for (char32_t control = 0; control < 0x20; ++control) {
-      char32_t key = control;
-      EXPECT_EQ(FilterKey(key, key_class), control == kBackspace ? kBackspace : 0U)
+      EXPECT_EQ(FilterKey(control, key_class), control == kBackspace ? kBackspace : 0U)
           << static_cast<int>(control);
     }
   }

@@ -58,9 +58,9 @@ TEST(LocaleTest, TypedFloatKeepsItsPoint) {
   window.Type(U"-1.5");
   EXPECT_EQ(window.core().Value(), 0xBFC00000U);
   window.Leave();
-  EXPECT_EQ(testing::Utf8(window.Text(Field::Float)), "-1.5");
+  EXPECT_EQ(test_support::Utf8(window.Text(Field::Float)), "-1.5");
   window.ChooseMode(DisplayMode::DecimalUnsigned);
-  EXPECT_EQ(testing::Utf8(window.Text(Field::Long)), "3217031168");  // no group separators
+  EXPECT_EQ(test_support::Utf8(window.Text(Field::Long)), "3217031168");  // no group separators
 }
 
 }  // namespace

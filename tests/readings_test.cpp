@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         SixteenBitRow{"PositiveInfinity", 0x7C00, "INF"},
         SixteenBitRow{"NegativeInfinity", 0xFC00, "-INF"}, SixteenBitRow{"QuietNan", 0x7E00, "NAN"},
         SixteenBitRow{"NegativeSignallingNan", 0xFC01, "-NAN"}),
-    testing::RowName{});
+    test_support::RowName{});
 
 using Bfloat16TextTest = ::testing::TestWithParam<SixteenBitRow>;
 
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(EdgeCategories, Bfloat16TextTest,
                                            SixteenBitRow{"LargestFinite", 0x7F7F, "3.39e+38"},
                                            SixteenBitRow{"NegativeInfinity", 0xFF80, "-INF"},
                                            SixteenBitRow{"QuietNan", 0x7FC0, "NAN"}),
-                         testing::RowName{});
+                         test_support::RowName{});
 
 // The value of a half, decoded apart from the code under test.
 double HalfValue(std::uint16_t half) {

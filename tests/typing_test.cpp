@@ -8,8 +8,8 @@
 namespace bitlens {
 namespace {
 
-using testing::Load;
-using testing::Utf8;
+using test_support::Load;
+using test_support::Utf8;
 
 TEST(TypingTest, TypicalEditOfTheHighWord) {
   MemoryWindow window;
@@ -51,6 +51,9 @@ struct KeyRow {
   const char32_t* typed;
   const char* expected;
 };
+
+// A failing row names itself, in ctest's list too.
+void PrintTo(const KeyRow& row, std::ostream* out) { *out << row.name; }
 
 class KeyRuleTest : public ::testing::TestWithParam<KeyRow> {};
 
@@ -96,7 +99,8 @@ const KeyRow kKeyRows[] = {
      " 0000.0000           0000.0000           0000.0000           0000.0000"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Fields, KeyRuleTest, ::testing::ValuesIn(kKeyRows), testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Fields, KeyRuleTest, ::testing::ValuesIn(kKeyRows),
+                         test_support::RowName());
 
 TEST(CommitTest, EnterRewritesTheFieldAndPutsTheCaretAtItsEnd) {
   struct Row {

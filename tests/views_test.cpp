@@ -9,9 +9,9 @@
 namespace bitlens {
 namespace {
 
-using testing::Load;
-using testing::Text;
-using testing::Utf8;
+using test_support::Load;
+using test_support::Text;
+using test_support::Utf8;
 
 struct ViewRow {
   const char* name;
@@ -23,6 +23,9 @@ struct ViewRow {
   const char* ascii;
   const char* single;
 };
+
+// A failing row names itself, in ctest's list too.
+void PrintTo(const ViewRow& row, std::ostream* out) { *out << row.name; }
 
 const ViewRow kViewRows[] = {
     {"ZeroHex",
@@ -156,7 +159,8 @@ TEST_P(ViewTextTest, EveryFieldShowsTheRegister) {
   for (Field field : kAllFields) EXPECT_EQ(window.Text(field), window.core().Text(field));
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, ViewTextTest, ::testing::ValuesIn(kViewRows), testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Samples, ViewTextTest, ::testing::ValuesIn(kViewRows),
+                         test_support::RowName());
 
 TEST(BitsTextTest, GroupsNibblesAndBytes) {
   MemoryWindow window;
@@ -203,7 +207,6 @@ TEST(RefreshTest, ProgramWritesAreNotReadBack) {
   Load(window, 0x80000000);
   EXPECT_EQ(Utf8(window.Text(Field::Float)), "0");
   EXPECT_EQ(window.core().Value(), 0x80000000U);
-  EXPECT_FALSE(window.core().Recalculating());
 }
 
 TEST(RefreshTest, FieldBeingEditedKeepsItsText) {

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <string>
 
+#include "tests/shown_window.h"
 #include "ui/main_window.h"
 
 namespace bitlens {
@@ -24,11 +25,8 @@ TEST(WindowLocaleTest, FloatAndDecimalTextsIgnoreAGermanLocale) {
   // The application really runs German: Qt's own number text has the comma.
   ASSERT_EQ(QLocale().toString(1.5), "1,5");
 
-  MainWindow::applyLook(MainWindow::Style::Classic);
-  MainWindow window;
-  window.show();
-  window.activateWindow();
-  QCoreApplication::processEvents();
+  test_support::ShownWindow shown;
+  MainWindow& window = shown.window();
   const auto field = [&](const char* name) {
     return window.findChild<QLineEdit*>(QString::fromLatin1(name));
   };

@@ -8,24 +8,14 @@
 #include <QTest>
 #include <cstdint>
 
+#include "tests/shown_window.h"
 #include "ui/main_window.h"
 
 namespace bitlens {
 namespace {
 
-// The program's look, set before the window is built.
-struct ProgramLook {
-  ProgramLook() { MainWindow::applyLook(MainWindow::Style::Classic); }
-};
-
 class WindowPasteTest : public ::testing::Test {
  protected:
-  WindowPasteTest() {
-    window_.show();
-    window_.activateWindow();
-    QCoreApplication::processEvents();
-  }
-
   QLineEdit& field(const char* name) {
     return *window_.findChild<QLineEdit*>(QString::fromLatin1(name));
   }
@@ -39,8 +29,8 @@ class WindowPasteTest : public ::testing::Test {
   void leave() { QTest::mouseClick(&field("txtBits"), Qt::LeftButton); }
   std::uint32_t value() const { return window_.core().Value(); }
 
-  ProgramLook look_;
-  MainWindow window_;
+  test_support::ShownWindow shown_;
+  MainWindow& window_ = shown_.window();
 };
 
 TEST_F(WindowPasteTest, CharactersOutsideTheSetBecomeQuestionMarks) {
@@ -67,7 +57,6 @@ TEST_F(WindowPasteTest, AMegabyteIsReadByTheFieldsRules) {
       {"txtWord1", 0xFFFFFFFF, 0x0000FFFF}, {"txtLong", 0x12345678, 0},
       {"txtFloat", 0x3F800000, 0},           // beyond the largest single: not a number
       {"txtAscii", 0xFFFFFFFF, 0x34333231},  // the first four characters
-      {"txtBits", 0x12345678, 0x12345678},   // read by nothing
   };
   for (const Case& c : cases) {
     paste("txtLong", QString::number(c.before, 16));

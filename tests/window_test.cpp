@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/shown_window.h"
 #include "ui/main_window.h"
 
 // Failing comparisons show texts as text.
@@ -33,19 +34,8 @@ const QColor kEditing(192, 255, 255);
 const QString kZeroBits =
     QStringLiteral(" 0000.0000           0000.0000           0000.0000           0000.0000");
 
-// The program's look, set before the window is built.
-struct ProgramLook {
-  ProgramLook() { MainWindow::applyLook(MainWindow::Style::Classic); }
-};
-
 class WindowTest : public ::testing::Test {
  protected:
-  WindowTest() {
-    window_.show();
-    window_.activateWindow();
-    QCoreApplication::processEvents();  // delivers the activation, and the focus with it
-  }
-
   template <class Widget = QWidget>
   Widget& control(const QString& name) {
     auto* found = window_.findChild<Widget*>(name);
@@ -77,8 +67,8 @@ class WindowTest : public ::testing::Test {
     press(Qt::Key_Backspace);
   }
 
-  ProgramLook look_;
-  MainWindow window_;
+  test_support::ShownWindow shown_;
+  MainWindow& window_ = shown_.window();
 };
 
 TEST_F(WindowTest, StartsAtZeroInHexWithTheFocusInTheBits) {
@@ -214,15 +204,11 @@ TEST_F(WindowTest, EnterIsACommitNotACharacter) {
 TEST_F(WindowTest, AButtonRunsAfterTheFieldItTookTheFocusFromIsRefreshed) {
   enter("txtByte0");
   type("5");
-  QSignalSpy byteTexts(&field("txtByte0"), &QLineEdit::textChanged);
-
-  click(control("cmdSet"));
-  ASSERT_FALSE(byteTexts.isEmpty());
-  EXPECT_EQ(byteTexts.front().front().toString(), "05");
-  EXPECT_EQ(byteTexts.back().front().toString(), "FF");
-  EXPECT_EQ(value(), 0xFFFFFFFFu);
+  click(control("cmdLshift"));
+  EXPECT_EQ(value(), 0x0000000Au);  // the typed 5, shifted
+  EXPECT_EQ(text("txtByte0"), "0A");
   EXPECT_EQ(background("txtByte0"), kIdle);
-  EXPECT_TRUE(control("cmdSet").hasFocus());
+  EXPECT_TRUE(control("cmdLshift").hasFocus());
 }
 
 TEST_F(WindowTest, ReverseEndianMovesTheFocusToTheBits) {
@@ -335,16 +321,27 @@ TEST_F(WindowTest, TheBitsTextTakesNoTypingNotEvenBackspaceOrEnter) {
   EXPECT_EQ(value(), 1u);
 }
 
-// Keys that insert nothing are the line edit's own: they edit the bits text but change no bit.
-TEST_F(WindowTest, DeleteAndArrowsAreTheLineEditsOwn) {
+// The bits text is a view: it takes the focus and its text can be selected and copied, but
+// nothing changes it but the bits.
+TEST_F(WindowTest, TheBitsTextIsAViewThatCanBeSelectedAndCopied) {
+  QApplication::clipboard()->setText(QStringLiteral("hello"));
   click(field("txtBits"));
   press(Qt::Key_Home);
-  press(Qt::Key_Right);
   press(Qt::Key_Delete);
-  EXPECT_EQ(text("txtBits"), kZeroBits.left(1) + kZeroBits.mid(2));
   press(Qt::Key_End);
-  press(Qt::Key_Backspace, Qt::ControlModifier);  // deletes a word
-  EXPECT_FALSE(text("txtBits").endsWith("0000"));
+  press(Qt::Key_Backspace, Qt::ControlModifier);  // deletes a word elsewhere
+  press(Qt::Key_A, Qt::ControlModifier);
+  press(Qt::Key_V, Qt::ControlModifier);
+  press(Qt::Key_X, Qt::ControlModifier);
+  press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(text("txtBits"), kZeroBits);
+  EXPECT_EQ(background("txtBits"), kIdle);
+
+  press(Qt::Key_A, Qt::ControlModifier);
+  press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), kZeroBits);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(text("txtBits"), kZeroBits);
   EXPECT_EQ(value(), 0u);
 }
 

@@ -14,21 +14,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QStyleFactory>
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "core/command.h"
+#include "core/key_filter.h"
 
 // The resources live in this static library; naming them here links them in.
 static void initImages() { Q_INIT_RESOURCE(images); }
 
 namespace bitlens {
 namespace {
-
-// The codes a typed Backspace and Enter carry to the core, whatever text the key event holds.
-constexpr char32_t kBackspace = 8;
-constexpr char32_t kEnter = 13;
 
 // Whether a line edit would insert the event's text: the same test Qt's own line edit makes. A
 // character typed with Ctrl alone is a shortcut (copy, paste, undo and the other edit commands
@@ -188,7 +187,7 @@ void MainWindow::wireEvents() {
     });
   }
 
-  const std::array<std::pair<QPushButton*, Command>, 12> commands = {{
+  const std::pair<QPushButton*, Command> commands[] = {
       {ui_.cmdClr, Command::Clear},
       {ui_.cmdSet, Command::Set},
       {ui_.cmdInvert, Command::Invert},
@@ -201,7 +200,8 @@ void MainWindow::wireEvents() {
       {ui_.cmdFloats0, Command::LoadNan},
       {ui_.cmdFloats1, Command::LoadNegativeInfinity},
       {ui_.cmdFloats2, Command::LoadPositiveInfinity},
-  }};
+  };
+  static_assert(std::extent_v<decltype(commands)> == kAllCommands.size(), "a button per command");
   for (const auto& [button, command] : commands) {
     connect(button, &QPushButton::clicked, this, [this, command = command] { core_.Run(command); });
   }
@@ -276,9 +276,9 @@ bool MainWindow::fieldInputMethod(Field field, QInputMethodEvent& event) {
   return true;
 }
 
-void MainWindow::typeCharacter(Field field, char32_t key) {
+void MainWindow::typeCharacter(Field field, char32_t typed) {
   QLineEdit& fieldEdit = edit(field);
-  core_.KeyPress(field, key, selectedCharacters(fieldEdit));
+  const char32_t key = core_.KeyPress(field, typed, selectedCharacters(fieldEdit));
   if (key == 0) return;
   if (key == kBackspace) {
     fieldEdit.backspace();
@@ -287,12 +287,17 @@ void MainWindow::typeCharacter(Field field, char32_t key) {
   }
 }
 
+// What the core shows is written silently: only the user's own changes are events for the core.
 void MainWindow::ShowBit(int bit, bool set) {
-  bitBoxes_[static_cast<std::size_t>(bit)]->setChecked(set);
+  QCheckBox& box = *bitBoxes_[static_cast<std::size_t>(bit)];
+  const QSignalBlocker silent(box);
+  box.setChecked(set);
 }
 
 void MainWindow::ShowText(Field field, std::u32string_view text) {
-  edit(field).setText(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
+  QLineEdit& fieldEdit = edit(field);
+  const QSignalBlocker silent(fieldEdit);
+  fieldEdit.setText(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void MainWindow::ShowBackground(Field field, Colour colour) {

@@ -52,7 +52,7 @@ class MainWindow final : public QWidget, private Window {
   bool fieldKeyPressed(Field field, const QKeyEvent& event);
   bool fieldInputMethod(Field field, QInputMethodEvent& event);
   // One typed character: the core may keep, replace or drop it; what it leaves is inserted.
-  void typeCharacter(Field field, char32_t key);
+  void typeCharacter(Field field, char32_t typed);
 
   // Window
   void ShowBit(int bit, bool set) override;
