@@ -268,6 +268,8 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.bitlens"));
 
   bitlens::MainWindow window;
+  if (line && !line->values.isEmpty())
+    window.showValue(*readValue(line->values.front()), line->mode);
   window.show();
   return QApplication::exec();
 }

@@ -12,6 +12,7 @@
 #include "core/number_text.h"
 #include "core/readings.h"
 #include "core/utf8.h"
+#include "core/view_texts.h"
 
 namespace bitlens {
 namespace {
@@ -41,34 +42,8 @@ void AppendHex8(std::string& out, std::uint32_t bits) {
   for (int shift = 28; shift >= 0; shift -= 4) out += kHexDigits[(bits >> shift) & 0xFU];
 }
 
-// The text a byte, word or value field shows for `value`, `width` bits wide, in `mode`.
-std::string FieldText(DisplayMode mode, std::int64_t value, int width) {
-  const std::int64_t span = std::int64_t{1} << width;
-  switch (mode) {
-    case DisplayMode::Hex:
-      return DecToHex(value, width / 4);
-    case DisplayMode::DecimalUnsigned:
-      return DecimalText(value);
-    case DisplayMode::DecimalSigned:
-      return DecimalText(value >= span / 2 ? value - span : value);
-  }
-  return {};
-}
-
-// The window's character text: byte 0 first, up to the first zero byte.
-std::string CharacterText(std::uint32_t bits) {
-  std::string text;
-  for (int n = 0; n < 4 && ByteOf(bits, n) != 0; ++n) {
-    AppendUtf8(text, CharacterOfByte(ByteOf(bits, n)));
-  }
-  return text;
-}
-
-std::string FloatFieldText(std::uint32_t bits) {
-  const std::array<std::uint8_t, 4> bytes = {ByteOf(bits, 0), ByteOf(bits, 1), ByteOf(bits, 2),
-                                             ByteOf(bits, 3)};
-  return FloatText(Bytes_to_Single(bytes, 0));
-}
+// The window's character text in UTF-8.
+std::string CharacterText(std::uint32_t bits) { return Utf8(CharactersText(bits)); }
 
 // The character text quoted for a terminal: a quote and a backslash escaped, and a control
 // character (C0, DEL, C1) as \x and its byte's two hex digits, so that nothing in it acts.
@@ -124,12 +99,12 @@ std::string_view ModeName(DisplayMode mode) {
 
 void AppendModeRow(std::string& out, std::uint32_t bits, DisplayMode mode) {
   AppendLabel(out, ModeName(mode));
-  AppendPadded(out, FieldText(mode, bits, 32), kValueColumn);
+  AppendPadded(out, NumberText(mode, bits, 32), kValueColumn);
   AppendPadded(out,
-               FieldText(mode, WordOf(bits, 1), 16) + ' ' + FieldText(mode, WordOf(bits, 0), 16),
+               NumberText(mode, WordOf(bits, 1), 16) + ' ' + NumberText(mode, WordOf(bits, 0), 16),
                kWordsColumn);
   for (int n = 3; n >= 0; --n) {
-    out += FieldText(mode, ByteOf(bits, n), 8);
+    out += NumberText(mode, ByteOf(bits, n), 8);
     if (n > 0) out += ' ';
   }
   out += '\n';

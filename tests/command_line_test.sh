@@ -2,7 +2,8 @@
 # Runs the built program from the command line: --print and --json on a few values (valid JSON
 # with the documented keys), refused values and options (status 2, nothing printed, no window),
 # the filter of standard input with a bad line (status 1, the other lines printed), a closed
-# output pipe, --help and --version. Nothing here needs a display.
+# output pipe, a value opening the window offscreen, --help and --version. Nothing here needs a
+# display.
 # Usage: tests/command_line_test.sh PROGRAM
 set -uo pipefail
 program=${1:?usage: command_line_test.sh PROGRAM}
@@ -130,6 +131,14 @@ yes 0x12345678 | head -n 2000000 | timeout 60 "$program" --print 2>"$work/err" |
 statuses=("${PIPESTATUS[@]}")
 ((statuses[2] == 0)) || fail "after the reader went away the status was ${statuses[2]}"
 [[ -s $work/err ]] && fail "after the reader went away: $(cat "$work/err")"
+
+# --- A value opens the window (offscreen): it starts and stays open until ended ---
+for arguments in "-1" "--mode unsigned 1.5" "-- -inf"; do
+  # shellcheck disable=SC2086
+  QT_QPA_PLATFORM=offscreen timeout 5 "$program" $arguments >"$work/out" 2>"$work/err"
+  status=$?
+  ((status == 124)) || fail "bitlens $arguments ended with status $status: $(cat "$work/err")"
+done
 
 # --- Help and version ---
 run --help
