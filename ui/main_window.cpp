@@ -217,6 +217,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   }
 }
 
+void MainWindow::showValue(std::uint32_t value, DisplayMode mode) {
+  // Checking the button runs modeToggled, which chooses the mode in the core.
+  modes_.button(static_cast<int>(mode))->setChecked(true);
+  core_.Load(value);
+}
+
 void MainWindow::bitBoxToggled(int bit, bool checked) { core_.BitBoxChanged(bit, checked); }
 
 void MainWindow::modeToggled(int mode, bool checked) {

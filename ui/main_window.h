@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -38,6 +39,10 @@ class MainWindow final : public QWidget, private Window {
   explicit MainWindow(QWidget* parent = nullptr);
 
   const ValueCore& core() const { return core_; }
+
+  // Shows `value` in `mode`, as if the user had chosen the mode and then set the bits: the
+  // command line's way into the window.
+  void showValue(std::uint32_t value, DisplayMode mode);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
