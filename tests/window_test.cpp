@@ -15,11 +15,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/explanations.h"
 #include "tests/shown_window.h"
 #include "ui/main_window.h"
 
@@ -223,25 +225,29 @@ TEST_F(WindowTest, ReverseEndianMovesTheFocusToTheBits) {
   }
 }
 
+// Each button runs its own command; what each command does is the core's to test.
 TEST_F(WindowTest, EveryButtonRunsItsCommand) {
-  struct Case {
-    const char* button;
-    std::uint32_t before;
-    std::uint32_t after;
+  const std::map<Command, const char*> buttons = {
+      {Command::Clear, "cmdClr"},
+      {Command::Set, "cmdSet"},
+      {Command::Invert, "cmdInvert"},
+      {Command::ShiftRight, "cmdRshift"},
+      {Command::ShiftLeft, "cmdLshift"},
+      {Command::SwapLowBytes, "cmdSwap0"},
+      {Command::SwapHighBytes, "cmdSwap1"},
+      {Command::SwapWords, "cmdSwap2"},
+      {Command::ReverseEndian, "cmdSwap3"},
+      {Command::LoadNan, "cmdFloats0"},
+      {Command::LoadNegativeInfinity, "cmdFloats1"},
+      {Command::LoadPositiveInfinity, "cmdFloats2"},
   };
-  const Case cases[] = {
-      {"cmdClr", 0x12345678, 0x00000000},    {"cmdSet", 0x12345678, 0xFFFFFFFF},
-      {"cmdInvert", 0x0000FFFF, 0xFFFF0000}, {"cmdRshift", 0x80000001, 0x40000000},
-      {"cmdLshift", 0x80000001, 0x00000002}, {"cmdSwap0", 0x11223344, 0x11224433},
-      {"cmdSwap1", 0x11223344, 0x22113344},  {"cmdSwap2", 0x11223344, 0x33441122},
-      {"cmdSwap3", 0x11223344, 0x44332211},  {"cmdFloats0", 0, 0xFFFFFFFF},
-      {"cmdFloats1", 0, 0xFF800000},         {"cmdFloats2", 0, 0x7F800000},
-  };
-  for (const Case& c : cases) {
+  constexpr std::uint32_t kStart = 0x11223381;  // every command changes it
+  for (const Command command : kAllCommands) {
+    ASSERT_TRUE(buttons.contains(command)) << CommandName(command);
     enter("txtLong");
-    type(QStringLiteral("%1").arg(c.before, 8, 16, QChar(u'0')).toLatin1().constData());
-    click(control(c.button));
-    EXPECT_EQ(value(), c.after) << c.button;
+    type("11223381");
+    click(control(buttons.at(command)));
+    EXPECT_EQ(value(), CommandResult(command, kStart)) << CommandName(command);
   }
 }
 
