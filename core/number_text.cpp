@@ -8,13 +8,10 @@
 #include <limits>
 #include <system_error>
 
+#include "core/float_bits.h"
+
 namespace bitlens {
 namespace {
-
-constexpr std::uint32_t kSignMask = 0x8000'0000;
-constexpr std::uint32_t kExponentMask = 0x7F80'0000;
-constexpr std::uint32_t kFractionMask = 0x007F'FFFF;
-constexpr std::uint32_t kQuietBit = 0x0040'0000;
 
 // Exponent digits stop counting here, far beyond any float or double, so that a text with
 // thousands of exponent digits cannot overflow the sum with the digits' own position.
