@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -426,6 +427,15 @@ TEST_F(WindowTest, TabVisitsTheControlsInOrderWithTheBitRowAfterItsFirstBox) {
     visited.push_back(QApplication::focusWidget()->objectName().toStdString());
   }
   EXPECT_EQ(visited, expected);
+}
+
+// The style's pictures are drawn, not read: each image format plugin asked to read one would
+// stay loaded for the life of the program.
+TEST_F(WindowTest, PaintingTheWindowLoadsNoImageFormatPlugin) {
+  window_.grab();
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
 }
 
 TEST_F(WindowTest, EveryControlHasANameAScreenReaderCanSpeak) {

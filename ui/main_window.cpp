@@ -3,18 +3,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QIcon>
 #include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <algorithm>
 #include <utility>
 
@@ -80,16 +83,72 @@ bool endsEdit(const QFocusEvent& event) {
   return event.reason() != Qt::PopupFocusReason && event.reason() != Qt::ActiveWindowFocusReason;
 }
 
+// The colour of ink laid over ground with the ink's alpha, itself opaque.
+QColor mixed(const QColor& ink, const QColor& ground) {
+  const int alpha = ink.alpha();
+  const auto channel = [alpha](int over, int under) {
+    return (over * alpha + under * (255 - alpha) + 127) / 255;
+  };
+  return QColor(channel(ink.red(), ground.red()), channel(ink.green(), ground.green()),
+                channel(ink.blue(), ground.blue()));
+}
+
+// Fusion's group box frame as its picture shows it, drawn rather than read: reading the picture
+// asks every image format plugin whether it reads it, and each plugin asked stays loaded. A grey
+// line, its corners left out, inset one pixel at the top and left, round a faint shade that is
+// deeper along the line. The picture's translucent colours are mixed with the window's
+// beforehand: an opaque fill is a plain copy, where a translucent one of this size is spread over
+// a pool of threads that then stays.
+void drawFusionGroupBoxFrame(QPainter& painter, const QRect& frame, const QColor& window) {
+  const QRect line = frame.adjusted(1, 1, 0, 0);
+  const QColor edge = mixed(QColor(0x75, 0x75, 0x75, 0x32), window);
+  painter.fillRect(line.left() + 1, line.top(), line.width() - 2, 1, edge);
+  painter.fillRect(line.left() + 1, line.bottom(), line.width() - 2, 1, edge);
+  painter.fillRect(line.left(), line.top() + 1, 1, line.height() - 2, edge);
+  painter.fillRect(line.right(), line.top() + 1, 1, line.height() - 2, edge);
+  const QRect inside = line.adjusted(1, 1, -1, -1);
+  const QColor deepShade = mixed(QColor(0, 0, 0, 7), window);
+  painter.fillRect(inside.left(), inside.top(), inside.width(), 1, deepShade);
+  painter.fillRect(inside.left(), inside.bottom(), inside.width(), 1, deepShade);
+  painter.fillRect(inside.left(), inside.top() + 1, 1, inside.height() - 2, deepShade);
+  painter.fillRect(inside.right(), inside.top() + 1, 1, inside.height() - 2, deepShade);
+  painter.fillRect(inside.adjusted(1, 1, -1, -1), mixed(QColor(0, 0, 0, 3), window));
+}
+
 // The style in use, with check boxes of the 13 pixels the form's bit boxes have, where Fusion
-// draws 14 and the box would be cut.
+// draws 14 and the box would be cut, and with Fusion's group box frames drawn without a picture.
 class FormStyle final : public QProxyStyle {
  public:
-  using QProxyStyle::QProxyStyle;
+  explicit FormStyle(QStyle* base)
+      : QProxyStyle(base),
+        fusion_(base != nullptr && base->name().compare(u"fusion", Qt::CaseInsensitive) == 0) {}
+
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
     if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight) return 13;
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_FrameGroupBox || !fusion_) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    // Fusion leaves room above the frame for the title: the taller of a radio button and a line.
+    constexpr int kTitleGap = 3;
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    const bool untitled = box != nullptr && !box->isCheckable() && box->title().isEmpty();
+    const int top = untitled ? kTitleGap
+                             : std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                                        option->fontMetrics.height()) +
+                                   kTitleGap;
+    drawFusionGroupBoxFrame(*painter, option->rect.adjusted(0, top, 0, 0),
+                            option->palette.color(QPalette::Window));
+  }
+
+ private:
+  bool fusion_;  // whether the style in use is Fusion
 };
 
 }  // namespace
