@@ -159,6 +159,66 @@ TEST_F(WindowTest, ClickingABoxFlipsItsBitAndEveryFieldFollows) {
   EXPECT_EQ(text("txtFloat"), "0");
 }
 
+// Whether the line edit shows its whole text: with the caret at either end, the other end is
+// still in view.
+bool ShowsWholeText(QLineEdit& edit) {
+  const int length = static_cast<int>(edit.text().size());
+  const QPoint left(edit.contentsRect().left(), edit.height() / 2);
+  const QPoint right(edit.contentsRect().right(), edit.height() / 2);
+  edit.setCursorPosition(length);
+  edit.repaint();  // the line edit scrolls its text as it paints
+  const bool startShown = edit.cursorPositionAt(left) == 0;
+  edit.setCursorPosition(0);
+  edit.repaint();
+  const bool endShown = edit.cursorPositionAt(right) == length;
+  return startShown && endShown;
+}
+
+// The float text stands at the other fields' size when it fits, and smaller only as far as needed
+// to show a long text whole; not below the size that once served every text.
+TEST_F(WindowTest, TheFloatFieldShowsItsWholeTextAsLargeAsItFits) {
+  const qreal full = field("txtLong").font().pointSizeF();
+  struct Case {
+    const char* bits;
+    const char* text;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"00000000", "0", false},
+      {"3FC00000", "1.5", false},
+      {"FFFFFFFF", "-NAN", false},
+      {"FF800000", "-INF", false},
+      {"80800000", "-1.17549435082229E-38", true},
+      {"80000001", "-1.40129846432482E-45", true},
+      {"C2F6E979", "-123.456001281738", true},
+      {"3F800000", "1", false},  // and back to full size
+  };
+  for (const Case& c : cases) {
+    enter("txtLong");
+    type(c.bits);
+    press(Qt::Key_Return);
+    QLineEdit& floatField = field("txtFloat");
+    ASSERT_EQ(floatField.text(), c.text);
+    const qreal size = floatField.font().pointSizeF();
+    if (c.shrinks) {
+      EXPECT_LT(size, full) << c.text;
+      EXPECT_GE(size, 7) << c.text;
+    } else {
+      EXPECT_EQ(size, full) << c.text;
+    }
+    EXPECT_TRUE(ShowsWholeText(floatField)) << c.text;
+  }
+}
+
+// Invert, Set and Clear keep their bold face, at the size of every other push button's caption.
+TEST_F(WindowTest, EveryPushButtonCaptionHasOneSize) {
+  const qreal size = control("cmdSwap0").font().pointSizeF();
+  for (QPushButton* button : window_.findChildren<QPushButton*>()) {
+    EXPECT_EQ(button->font().pointSizeF(), size) << button->objectName().toStdString();
+  }
+  EXPECT_TRUE(control("cmdInvert").font().bold());
+}
+
 // A box toggles through the keyboard and a screen reader as it does under the mouse.
 TEST_F(WindowTest, ABoxToggledByAnyMeansWritesItsBit) {
   bitBox(9).setFocus(Qt::TabFocusReason);

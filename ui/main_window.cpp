@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImageReader>
@@ -19,6 +21,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/command.h"
@@ -115,6 +118,15 @@ void drawFusionGroupBoxFrame(QPainter& painter, const QRect& frame, const QColor
   painter.fillRect(inside.adjusted(1, 1, -1, -1), mixed(QColor(0, 0, 0, 3), window));
 }
 
+// Whether a line edit in this font shows the whole text within room pixels, by the line edit's
+// own measure: the text, one pixel for the caret and the font's widest overhangs either side.
+bool showsWhole(const QFont& font, const QString& text, int room) {
+  const QFontMetrics metrics(font);
+  const int overhangs =
+      std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+  return metrics.horizontalAdvance(text) + 1 + overhangs <= room;
+}
+
 // The style in use, with check boxes of the 13 pixels the form's bit boxes have, where Fusion
 // draws 14 and the box would be cut, and with Fusion's group box frames drawn without a picture.
 class FormStyle final : public QProxyStyle {
@@ -190,6 +202,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setWindowIcon(icon);
   move(290, 218);  // opens at the same place every time
 
+  connect(ui_.txtFloat, &QLineEdit::textChanged, this, &MainWindow::fitFloatText);
+
   buildBitRow();
   wireEvents();
   core_.RecalcFromBits();
@@ -264,6 +278,38 @@ void MainWindow::wireEvents() {
   for (const auto& [button, command] : commands) {
     connect(button, &QPushButton::clicked, this, [this, command = command] { core_.Run(command); });
   }
+}
+
+void MainWindow::fitFloatText(const QString& text) {
+  QLineEdit& field = *ui_.txtFloat;
+  // The room a line edit gives its text: inside its frame and text margins, two pixels either side.
+  QStyleOptionFrame panel;
+  panel.initFrom(&field);
+  panel.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, &field);
+  const QMargins margins = field.textMargins();
+  constexpr int kLineEditMargin = 2;
+  const int room =
+      field.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &field).width() -
+      margins.left() - margins.right() - 2 * kLineEditMargin;
+
+  QFont font = field.font();
+  const qreal full = ui_.txtLong->font().pointSizeF();
+  font.setPointSizeF(full);
+  if (!showsWhole(font, text, room)) {
+    // The text's width follows the size: start at the size that scales it into the room, then
+    // step down while hinting still leaves it too wide. Few sizes are measured, and each one
+    // measured loads a face size of its own.
+    constexpr qreal kStep = 0.5;
+    constexpr qreal kSmallest = 1;
+    const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+    qreal size = std::max(kSmallest, std::floor(full * room / width / kStep) * kStep);
+    font.setPointSizeF(size);
+    while (size > kSmallest && !showsWhole(font, text, room)) {
+      size -= kStep;
+      font.setPointSizeF(size);
+    }
+  }
+  if (font != field.font()) field.setFont(font);
 }
 
 // The picture lies beyond the window's first size: it is read only when the window grows to
