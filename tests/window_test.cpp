@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <cstdint>
 #include <ostream>
@@ -496,6 +497,28 @@ TEST_F(WindowTest, PaintingTheWindowLoadsNoImageFormatPlugin) {
   QFile maps(QStringLiteral("/proc/self/maps"));
   ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
   EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
+}
+
+// On a right-to-left desktop (-reverse, or a right-to-left language) the window keeps its
+// left-to-right arrangement and captions.
+TEST(WindowDirectionTest, StaysLeftToRightOnARightToLeftDesktop) {
+  ProgramLook look;
+  QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+  MainWindow window;
+  window.show();
+  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+  EXPECT_EQ(window.layoutDirection(), Qt::LeftToRight);
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    EXPECT_EQ(widget->layoutDirection(), Qt::LeftToRight) << widget->objectName().toStdString();
+  }
+  // The option's box stands left of its caption.
+  const auto* hex = window.findChild<QRadioButton*>(QStringLiteral("optDec0"));
+  ASSERT_NE(hex, nullptr);
+  QStyleOptionButton option;
+  option.initFrom(hex);
+  EXPECT_LT(
+      hex->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, hex).center().x(),
+      hex->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, hex).left());
 }
 
 TEST_F(WindowTest, EveryControlHasANameAScreenReaderCanSpeak) {

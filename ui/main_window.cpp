@@ -177,6 +177,9 @@ void MainWindow::applyLook(Style style) {
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   initImages();
   ui_.setupUi(this);
+  // Bits are numbers, written left to right: on a right-to-left desktop the window keeps its
+  // arrangement, and "<<" and "- INF" stay as they are.
+  setLayoutDirection(Qt::LeftToRight);
   fields_ = {ui_.txtBits,  ui_.txtByte0, ui_.txtByte1, ui_.txtByte2, ui_.txtByte3,
              ui_.txtWord0, ui_.txtWord1, ui_.txtLong,  ui_.txtAscii, ui_.txtFloat};
   // The form caps each field at 4096 characters: a paste takes bounded time; no reader needs more.
