@@ -502,11 +502,13 @@ TEST_F(WindowTest, PaintingTheWindowLoadsNoImageFormatPlugin) {
 // On a right-to-left desktop (-reverse, or a right-to-left language) the window keeps its
 // left-to-right arrangement and captions.
 TEST(WindowDirectionTest, StaysLeftToRightOnARightToLeftDesktop) {
+  struct RightToLeftDesktop {
+    RightToLeftDesktop() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+    ~RightToLeftDesktop() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+  } desktop;
   ProgramLook look;
-  QGuiApplication::setLayoutDirection(Qt::RightToLeft);
   MainWindow window;
   window.show();
-  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
   EXPECT_EQ(window.layoutDirection(), Qt::LeftToRight);
   for (const QWidget* widget : window.findChildren<QWidget*>()) {
     EXPECT_EQ(widget->layoutDirection(), Qt::LeftToRight) << widget->objectName().toStdString();
