@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <utility>
 
 #include "core/command.h"
+#include "ui/window_placement.h"
 
 // The resources live in this static library; naming them here links them in.
 static void initImages() { Q_INIT_RESOURCE(images); }
@@ -203,7 +205,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   icon.addPixmap(readImage(QStringLiteral(":/images/bitlens-16.xpm"), "xpm"));
   icon.addPixmap(readImage(QStringLiteral(":/images/bitlens-32.xpm"), "xpm"));
   setWindowIcon(icon);
-  move(290, 218);  // opens at the same place every time
+  placeOnScreen();
 
   connect(ui_.txtFloat, &QLineEdit::textChanged, this, &MainWindow::fitFloatText);
 
@@ -211,6 +213,18 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   wireEvents();
   core_.RecalcFromBits();
   ui_.txtBits->setFocus();
+}
+
+// The window opens at the same place every time, as far as the screen allows: at a large scale
+// factor that place would put part of it beyond the screen's edge. Before the window is shown
+// its frame is known only where the platform says so at once; elsewhere the window's own size
+// stands in for it.
+void MainWindow::placeOnScreen() {
+  constexpr QPoint kFirstPlace(290, 218);
+  const QRect frame(kFirstPlace, frameGeometry().size());
+  const QScreen* screen = QGuiApplication::screenAt(kFirstPlace);
+  if (screen == nullptr) screen = this->screen();
+  move(placedWithin(frame, screen->availableGeometry()));
 }
 
 // Completes the row from the one box and label the form holds: each new box stands one box width

@@ -44,6 +44,8 @@ class MainWindow final : public QWidget, private Window {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Moves the window to its first place, or as near to it as lies within the screen.
+  void placeOnScreen();
   void buildBitRow();
   void wireEvents();
   // Sets the float field's face size for its text: the other fields' size when the whole text
