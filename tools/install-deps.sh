@@ -15,6 +15,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev
   # the window pictured at scale 1 and 2 under a private X server
   xvfb xauth x11-utils xdotool imagemagick python3
+  # the peer bench/startup_compare.sh measures bitlens's start-up beside
+  galculator
   # fuzz targets (libFuzzer and the sanitizer runtimes) and the tests under a German locale
   clang libclang-rt-14-dev locales
 )
