@@ -499,6 +499,15 @@ TEST_F(WindowTest, PaintingTheWindowLoadsNoImageFormatPlugin) {
   EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
 }
 
+// Every text the window shows is Latin and is laid out without a shaper, which would read and
+// copy each face's kerning and substitution tables at start.
+TEST_F(WindowTest, EveryControlLaysOutItsTextWithoutShaping) {
+  for (const QWidget* widget : window_.findChildren<QWidget*>()) {
+    EXPECT_TRUE(widget->font().styleStrategy() & QFont::PreferNoShaping)
+        << widget->objectName().toStdString();
+  }
+}
+
 // On a right-to-left desktop (-reverse, or a right-to-left language) the window keeps its
 // left-to-right arrangement and captions.
 TEST(WindowDirectionTest, StaysLeftToRightOnARightToLeftDesktop) {
