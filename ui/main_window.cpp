@@ -172,10 +172,10 @@ void MainWindow::applyLook(Style style) {
     QApplication::setStyle(new FormStyle(QStyleFactory::create(QApplication::style()->name())));
   }
   // The window's font serves the rest (context menus, tool tips) too, so no second family or
-  // size is looked up and loaded for them. Every text the window shows is Latin, which needs no
-  // shaping: without it each face's kerning and substitution tables are neither read nor copied,
-  // and the shaper's code is never paged in, some 0.7 MiB at start for a kerning pair or two.
-  // Every control's font inherits this.
+  // size is looked up and loaded for them. The window's texts are Latin, which needs no shaping
+  // (Qt still shapes a pasted script that does): without it each face's kerning and substitution
+  // tables are neither read nor copied and the shaper's code is never paged in, some 0.7 MiB at
+  // start for a kerning pair or two. Every control's font inherits this.
   QFont font(QStringLiteral("DejaVu Sans"), 8);
   font.setStyleStrategy(QFont::PreferNoShaping);
   QApplication::setFont(font);
