@@ -7,12 +7,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <cstdint>
 #include <map>
@@ -148,6 +150,66 @@ TEST_F(WindowTest, ClickingABoxFlipsItsBitAndEveryFieldFollows) {
   EXPECT_EQ(text("txtByte0"), "00");
   EXPECT_EQ(text("txtLong"), "00000000");
   EXPECT_EQ(text("txtFloat"), "0");
+}
+
+// Whether the line edit shows its whole text: with the caret at either end, the other end is
+// still in view.
+bool ShowsWholeText(QLineEdit& edit) {
+  const int length = static_cast<int>(edit.text().size());
+  const QPoint left(edit.contentsRect().left(), edit.height() / 2);
+  const QPoint right(edit.contentsRect().right(), edit.height() / 2);
+  edit.setCursorPosition(length);
+  edit.repaint();  // the line edit scrolls its text as it paints
+  const bool startShown = edit.cursorPositionAt(left) == 0;
+  edit.setCursorPosition(0);
+  edit.repaint();
+  const bool endShown = edit.cursorPositionAt(right) == length;
+  return startShown && endShown;
+}
+
+// The float text stands at the other fields' size when it fits, and smaller only as far as needed
+// to show a long text whole; not below the size that once served every text.
+TEST_F(WindowTest, TheFloatFieldShowsItsWholeTextAsLargeAsItFits) {
+  const qreal full = field("txtLong").font().pointSizeF();
+  struct Case {
+    const char* bits;
+    const char* text;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"00000000", "0", false},
+      {"3FC00000", "1.5", false},
+      {"FFFFFFFF", "-NAN", false},
+      {"FF800000", "-INF", false},
+      {"80800000", "-1.17549435082229E-38", true},
+      {"80000001", "-1.40129846432482E-45", true},
+      {"C2F6E979", "-123.456001281738", true},
+      {"3F800000", "1", false},  // and back to full size
+  };
+  for (const Case& c : cases) {
+    enter("txtLong");
+    type(c.bits);
+    press(Qt::Key_Return);
+    QLineEdit& floatField = field("txtFloat");
+    ASSERT_EQ(floatField.text(), c.text);
+    const qreal size = floatField.font().pointSizeF();
+    if (c.shrinks) {
+      EXPECT_LT(size, full) << c.text;
+      EXPECT_GE(size, 7) << c.text;
+    } else {
+      EXPECT_EQ(size, full) << c.text;
+    }
+    EXPECT_TRUE(ShowsWholeText(floatField)) << c.text;
+  }
+}
+
+// Invert, Set and Clear keep their bold face, at the size of every other push button's caption.
+TEST_F(WindowTest, EveryPushButtonCaptionHasOneSize) {
+  const qreal size = control("cmdSwap0").font().pointSizeF();
+  for (QPushButton* button : window_.findChildren<QPushButton*>()) {
+    EXPECT_EQ(button->font().pointSizeF(), size) << button->objectName().toStdString();
+  }
+  EXPECT_TRUE(control("cmdInvert").font().bold());
 }
 
 // A box toggles through the keyboard and a screen reader as it does under the mouse.
@@ -445,6 +507,47 @@ TEST_F(WindowTest, TabVisitsTheControlsInOrderWithTheBitRowAfterItsFirstBox) {
     visited.push_back(QApplication::focusWidget()->objectName().toStdString());
   }
   EXPECT_EQ(visited, expected);
+}
+
+// The style's pictures are drawn, not read: each image format plugin asked to read one would
+// stay loaded for the life of the program.
+TEST_F(WindowTest, PaintingTheWindowLoadsNoImageFormatPlugin) {
+  window_.grab();
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
+}
+
+// Every text the window shows is Latin and is laid out without a shaper, which would read and
+// copy each face's kerning and substitution tables at start.
+TEST_F(WindowTest, EveryControlLaysOutItsTextWithoutShaping) {
+  for (const QWidget* widget : window_.findChildren<QWidget*>()) {
+    EXPECT_TRUE(widget->font().styleStrategy() & QFont::PreferNoShaping)
+        << widget->objectName().toStdString();
+  }
+}
+
+// On a right-to-left desktop (-reverse, or a right-to-left language) the window keeps its
+// left-to-right arrangement and captions.
+TEST(WindowDirectionTest, StaysLeftToRightOnARightToLeftDesktop) {
+  struct RightToLeftDesktop {
+    RightToLeftDesktop() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+    ~RightToLeftDesktop() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+  } desktop;
+  test_support::ShownWindow shown;
+  const MainWindow& window = shown.window();
+  EXPECT_EQ(window.layoutDirection(), Qt::LeftToRight);
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    EXPECT_EQ(widget->layoutDirection(), Qt::LeftToRight) << widget->objectName().toStdString();
+  }
+  // The option's box stands left of its caption.
+  const auto* hex = window.findChild<QRadioButton*>(QStringLiteral("optDec0"));
+  ASSERT_NE(hex, nullptr);
+  QStyleOptionButton option;
+  option.initFrom(hex);
+  EXPECT_LT(
+      hex->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, hex).center().x(),
+      hex->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, hex).left());
 }
 
 TEST_F(WindowTest, EveryControlHasANameAScreenReaderCanSpeak) {

@@ -49,8 +49,13 @@ class MainWindow final : public QWidget, private Window {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Moves the window to its first place, or as near to it as lies within the screen.
+  void placeOnScreen();
   void buildBitRow();
   void wireEvents();
+  // Sets the float field's face size for its text: the other fields' size when the whole text
+  // fits in it, otherwise the largest size, in half points, at which it does.
+  void fitFloatText(const QString& text);
 
   void bitBoxToggled(int bit, bool checked);
   void modeToggled(int mode, bool checked);
