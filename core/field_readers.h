@@ -29,8 +29,8 @@ std::int32_t TextToWord(DisplayMode mode, std::u32string_view text);
 // -2147483648..2147483647.
 WideInt TextToLong(DisplayMode mode, std::u32string_view text);
 
-// The float text read to the nearest single; a text that is not a number, or is beyond the
-// largest finite single, gives 0.
+// The float text read to the nearest single, or the infinity or quiet NaN it names; a text that
+// is not a number, or is beyond the largest finite single, gives 0.
 float TextToSingle(std::u32string_view text);
 
 }  // namespace bitlens

@@ -5,13 +5,11 @@
 #include <charconv>
 #include <iterator>
 
+#include "core/float_bits.h"
+
 namespace bitlens {
 namespace {
 
-constexpr std::uint32_t kSignMask = 0x8000'0000;
-constexpr std::uint32_t kExponentMask = 0x7F80'0000;
-constexpr std::uint32_t kFractionMask = 0x007F'FFFF;
-constexpr std::uint32_t kQuietBit = 0x0040'0000;
 constexpr std::uint32_t kHiddenBit = 0x0080'0000;
 constexpr int kFractionBits = 23;
 constexpr int kBias = 127;

@@ -8,12 +8,10 @@
 #include <limits>
 #include <system_error>
 
+#include "core/float_bits.h"
+
 namespace bitlens {
 namespace {
-
-constexpr std::uint32_t kSignMask = 0x8000'0000;
-constexpr std::uint32_t kExponentMask = 0x7F80'0000;
-constexpr std::uint32_t kFractionMask = 0x007F'FFFF;
 
 // Exponent digits stop counting here, far beyond any float or double, so that a text with
 // thousands of exponent digits cannot overflow the sum with the digits' own position.
@@ -183,8 +181,37 @@ WideInt RoundToWideInt(double value) {
   return WideInt::FromTenThousandths(-static_cast<std::int64_t>(count));
 }
 
+namespace {
+
+// "inf", "infinity" or "nan" in any case after an optional sign: the texts the float field
+// writes for the non-finite values and the usual spellings of other tools. Infinities exactly, a
+// NaN as the quiet NaN of its sign, since a text carries no payload.
+std::optional<float> ReadNonFinite(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  const auto is = [text](std::string_view word) {
+    return std::equal(text.begin(), text.end(), word.begin(), word.end(),
+                      [](char c, char w) { return (c | 0x20) == w; });
+  };
+  std::uint32_t bits = 0;
+  if (is("inf") || is("infinity")) {
+    bits = kExponentMask;
+  } else if (is("nan")) {
+    bits = kExponentMask | kQuietBit;
+  } else {
+    return std::nullopt;
+  }
+  return std::bit_cast<float>(negative ? bits | kSignMask : bits);
+}
+
+}  // namespace
+
 std::optional<float> ReadFloat(std::string_view text) {
   text = SkipBlanks(text);
+  if (const std::optional<float> non_finite = ReadNonFinite(text)) return non_finite;
   const char* const first = text.data();
   const char* const last = first + text.size();
   const char* p = first;

@@ -51,7 +51,9 @@ WideInt RoundToWideInt(double value);
 // the text are skipped. Correctly rounded to the nearest single; a magnitude too small for a
 // nonzero single gives zero of the text's sign ("-0" gives negative zero). Gives nothing for a
 // text that is not such a number or whose magnitude lies beyond the largest finite single
-// by half a unit in the last place or more.
+// by half a unit in the last place or more. Also reads "inf", "infinity" and "nan" in any case
+// after an optional "-" or "+" (so "INF", "-INF", "NAN" and "-NAN", which FloatText writes):
+// infinities exactly, a NaN as the quiet NaN of that sign (7FC00000 or FFC00000).
 std::optional<float> ReadFloat(std::string_view text);
 
 // The float widened to double, in the general format with 15 significant digits, correctly

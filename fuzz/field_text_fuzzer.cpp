@@ -6,6 +6,7 @@
 // characters (see fuzz_support.h), or for the writers the four bytes of the pattern.
 
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -172,15 +173,37 @@ void CheckLongReader(DisplayMode mode, const std::u32string& text) {
           text);
 }
 
+// The bits of the infinity or quiet NaN a text names ("inf", "infinity", "nan" in any case after
+// an optional sign, blanks around), if it names one.
+std::optional<std::uint32_t> NamedNonFinite(std::string text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  std::uint32_t sign = 0;
+  if (text[0] == '-' || text[0] == '+') {
+    sign = text[0] == '-' ? 0x80000000U : 0U;
+    text.erase(0, 1);
+  }
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (text == "inf" || text == "infinity") return sign | 0x7F800000U;
+  if (text == "nan") return sign | 0x7FC00000U;
+  return std::nullopt;
+}
+
 void CheckFloatReader(const std::u32string& text) {
   const float result = TextToSingle(text);
-  Require(std::isfinite(result), "the float reader gave a non-finite value", text);
   const std::optional<std::string> ascii = Ascii(text);
   const std::optional<float> read = ascii ? ReadFloat(*ascii) : std::nullopt;
   if (!ascii) {
     Require(result == 0.0F, "a text with other characters is not a number", text);
     return;
   }
+  if (const std::optional<std::uint32_t> named = NamedNonFinite(*ascii)) {
+    Require(read.has_value() && std::bit_cast<std::uint32_t>(*read) == *named,
+            "a named infinity or NaN read wrong", text);
+    return;
+  }
+  Require(std::isfinite(result), "the float reader gave a non-finite value", text);
   const std::optional<std::string> number = FloatGrammar(*ascii);
   if (!number) {
     Require(!read.has_value(), "a text that is not a number was read", text);
@@ -210,7 +233,11 @@ void CheckFloatWriter(std::uint32_t bits) {
     const char* expected =
         std::isnan(value) ? (negative ? "-NAN" : "NAN") : (negative ? "-INF" : "INF");
     Require(text == expected, "wrong non-finite text", wide);
-    Require(!back.has_value(), "a non-finite text was read", wide);
+    // A NaN's text carries its sign but not its payload: it reads back as the quiet NaN.
+    const std::uint32_t expected_back =
+        std::isnan(value) ? (bits & 0x80000000U) | 0x7FC00000U : bits;
+    Require(back.has_value() && std::bit_cast<std::uint32_t>(*back) == expected_back,
+            "a non-finite text did not read back", wide);
     return;
   }
   char printed[64];

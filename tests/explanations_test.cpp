@@ -234,19 +234,6 @@ TEST(ExplainWordTest, GivesTheThreeModesHalfAndBfloat16) {
 
 // --- Commands ---
 
-constexpr Command kAllCommands[] = {Command::Clear,
-                                    Command::Set,
-                                    Command::Invert,
-                                    Command::ShiftRight,
-                                    Command::ShiftLeft,
-                                    Command::SwapLowBytes,
-                                    Command::SwapHighBytes,
-                                    Command::SwapWords,
-                                    Command::ReverseEndian,
-                                    Command::LoadNan,
-                                    Command::LoadNegativeInfinity,
-                                    Command::LoadPositiveInfinity};
-
 constexpr std::uint32_t kSamples[] = {0x00000000, 0xFFFFFFFF, 0x12345678, 0x80000001,
                                       0xDEADBEEF, 0x7F800000, 0x00FF00FF};
 

@@ -2,10 +2,13 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "core/memory_window.h"
+#include "core/view_texts.h"
 #include "tests/core_test_support.h"
 
 namespace bitlens {
@@ -33,6 +36,16 @@ TEST(BitWriterTest, NegativeAndBoundaryValuesGiveTheirPatterns) {
       {"long 2^31", [](ValueCore& c) { c.LongToBin(WideInt::FromWhole(2147483648)); }, 0x80000000},
       {"long -0.4", [](ValueCore& c) { c.LongToBin(WideInt::FromTenThousandths(-4000)); }, 0},
       {"long 2.5", [](ValueCore& c) { c.LongToBin(WideInt::FromTenThousandths(25000)); }, 2},
+      // Fractions at both ends of the range round before bit 31 is decided.
+      {"long 2147483647.3",
+       [](ValueCore& c) { c.LongToBin(WideInt::FromTenThousandths(21474836473000)); }, 0x7FFFFFFF},
+      {"long 2147483647.5",
+       [](ValueCore& c) { c.LongToBin(WideInt::FromTenThousandths(21474836475000)); }, 0x80000000},
+      {"long 4294967295.4",
+       [](ValueCore& c) { c.LongToBin(WideInt::FromTenThousandths(42949672954000)); }, 0xFFFFFFFF},
+      {"long -2147483648.4",
+       [](ValueCore& c) { c.LongToBin(WideInt::FromTenThousandths(-21474836484000)); }, 0x80000000},
+      {"long -0.5", [](ValueCore& c) { c.LongToBin(WideInt::FromTenThousandths(-5000)); }, 0},
       {"float -0", [](ValueCore& c) { c.FloatToBin(-0.0F); }, 0x80000000},
       {"float NaN payload", [](ValueCore& c) { c.FloatToBin(std::bit_cast<float>(0x7FA00001U)); },
        0x7FA00001},
@@ -140,6 +153,44 @@ TEST(FieldInputTest, TypedLettersFillTheLowBytesInOrder) {
   window.Type(U"z");
   EXPECT_EQ(window.core().Value(), 0x4443427AU);
   EXPECT_EQ(Utf8(window.Text(Field::Byte0)), "7A");
+}
+
+// A text that reaches a field without typing while the field is not being edited (a drop from
+// another program, an accessibility client): it is read once, then the field shows what the bits
+// say, whether or not a bit changed.
+TEST(TextWithoutTypingTest, IsReadOnceAndTheFieldRewrittenFromTheBits) {
+  struct Row {
+    const char* name;
+    DisplayMode mode;
+    Field field;
+    std::uint32_t before;
+    std::u32string_view text;
+    std::uint32_t after;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"characters beyond four", DisplayMode::Hex, Field::Ascii, 0, U"ABCDEFGH", 0x44434241,
+       "ABCD"},
+      {"four characters", DisplayMode::Hex, Field::Ascii, 0x01020304, U"PQRS", 0x53525150, "PQRS"},
+      {"two characters keep bytes 2 and 3", DisplayMode::Hex, Field::Ascii, 0x44434241, U"xy",
+       0x44437978, "xyCD"},
+      {"byte not a number, no bit changes", DisplayMode::Hex, Field::Byte0, 0, U"zz", 0, "00"},
+      {"byte longer than its limit", DisplayMode::Hex, Field::Byte0, 0, U"100", 0, "00"},
+      {"word clamped", DisplayMode::DecimalUnsigned, Field::Word1, 0, U"70000", 0xFFFF0000,
+       "65535"},
+      {"float named infinity", DisplayMode::Hex, Field::Float, 0, U"-inf", 0xFF800000, "-INF"},
+      {"bits text", DisplayMode::Hex, Field::Bits, 1, U"hello", 1, BitsText(1)},
+  };
+  for (const Row& row : rows) {
+    MemoryWindow window;
+    window.ChooseMode(row.mode);
+    Load(window, row.before);
+    const std::optional<Field> focus = window.Focus();
+    window.ReplaceText(row.field, row.text);
+    EXPECT_EQ(window.core().Value(), row.after) << row.name;
+    EXPECT_EQ(Utf8(window.Text(row.field)), row.shown) << row.name;
+    EXPECT_EQ(window.Focus(), focus) << row.name;
+  }
 }
 
 }  // namespace

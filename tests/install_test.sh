@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks that it makes a proper desktop
-# application: the program in bin/, a valid menu entry that starts it, its icon in the hicolor
-# theme, and valid AppStream metadata that names that menu entry.
+# application: the program in bin/, its manual page, a valid menu entry that starts it, its
+# icon in the hicolor theme, and valid AppStream metadata that names that menu entry. Then
+# makes the Debian package from the build and checks it with lintian.
 # Usage: tests/install_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -19,6 +20,16 @@ fail() {
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 [[ -x $prefix/bin/bitlens ]] || fail "bin/bitlens is missing or not executable"
+
+manual=$prefix/share/man/man1/bitlens.1.gz
+if [[ -f $manual ]]; then
+  # man passes --warnings on to groff, which then reports every problem of the page's markup.
+  report=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null) ||
+    fail "man -l could not render $manual"
+  [[ -z $report ]] || fail "man -l warned: $report"
+else
+  fail "manual page $manual is missing"
+fi
 
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
@@ -57,5 +68,23 @@ while IFS= read -r png; do
   [[ $actual == "$dir_size" ]] || fail "$png is $actual, not $dir_size"
 done < <(find "$prefix/share/icons" -name '*.png')
 
+# The Debian package of the same build: every lintian error and warning fails the test.
+package_dir=$prefix/package
+if ! cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$package_dir" >"$prefix/cpack.log" 2>&1
+then
+  cat "$prefix/cpack.log" >&2
+  fail "cpack could not make the Debian package"
+fi
+packages=("$package_dir"/*.deb)
+if [[ -f ${packages[0]} ]]; then
+  # lintian says on standard error that it runs as root; the tags go to standard output.
+  tags=$(lintian --fail-on none "${packages[@]}" 2>/dev/null) || fail "lintian could not run"
+  problems=$(grep -E '^(E|W): ' <<<"$tags" || true)
+  [[ -z $problems ]] || fail "lintian reported: $problems"
+else
+  fail "cpack made no .deb"
+fi
+
 ((failures == 0)) || exit 1
-echo "install into a temporary prefix: program, menu entry, icons and metadata are valid"
+echo "install into a temporary prefix: program, manual, menu entry, icons and metadata are" \
+  "valid; the Debian package is lintian-clean"

@@ -358,12 +358,31 @@ TEST(ReadFloatTest, ReadsNumbers) {
 
 TEST(ReadFloatTest, RejectsTextsThatAreNotNumbers) {
   const char* const texts[] = {
-      "",      "-",     ".",     "-.",   " ",    "1-",   "--1", "+1",   "1-2",
-      "1.2.3", "1,000", "1 000", "inf",  "nan",  "-inf", "INF", "0x10", "E5",
-      "1EE",   "1E+-5", "1E5x",  "1E 5", "1E.5", "1e5.", "- 1", "1..",
+      "",      "-",     ".",     "-.",   " ",   "1-",       "--1",   "+1",    "1-2",  "1.2.3",
+      "1,000", "1 000", "infin", "nana", "-in", "INFINITE", "0x10",  "E5",    "1EE",  "1E+-5",
+      "1E5x",  "1E 5",  "1E.5",  "1e5.", "- 1", "1..",      "--inf", "+-nan", "1inf",
   };
   for (const char* text : texts) {
     EXPECT_FALSE(ReadFloat(text).has_value()) << '"' << text << '"';
+  }
+}
+
+// What the float field writes for the non-finite values reads back, and so do the spellings
+// other tools print; a NaN's payload is not in its text, so every NaN reads as the quiet one.
+TEST(ReadFloatTest, ReadsInfinitiesAndNansByName) {
+  struct Row {
+    const char* text;
+    std::uint32_t bits;
+  };
+  const Row rows[] = {
+      {"INF", 0x7F800000},       {"-INF", 0xFF800000},  {"NAN", 0x7FC00000},
+      {"-NAN", 0xFFC00000},      {"inf", 0x7F800000},   {"+Infinity", 0x7F800000},
+      {"-infinity", 0xFF800000}, {" nan ", 0x7FC00000}, {"+nAn", 0x7FC00000},
+  };
+  for (const Row& row : rows) {
+    const std::optional<float> value = ReadFloat(row.text);
+    ASSERT_TRUE(value.has_value()) << '"' << row.text << '"';
+    EXPECT_EQ(Bits(*value), row.bits) << '"' << row.text << '"';
   }
 }
 
@@ -429,8 +448,8 @@ TEST(ReadFloatTest, ReadsMegabyteTexts) {
   EXPECT_EQ(Bits(ReadFloat("-0." + zeros + "1").value()), 0x80000000u);
 }
 
-// Every finite single written and read back keeps its bits, but negative zero comes back
-// positive; non-finite texts are not numbers.
+// Every single written and read back keeps its bits, but negative zero comes back positive and
+// a NaN as the quiet NaN of its sign.
 TEST(FloatRoundTripTest, WrittenTextReadsBackToTheSameBits) {
   constexpr std::uint32_t kStride = 9973;  // prime, so every exponent and many fractions show up
   const std::uint32_t edges[] = {0x00000000, 0x00000001, 0x007FFFFF, 0x00800000, 0x3F7FFFFF,
@@ -438,12 +457,11 @@ TEST(FloatRoundTripTest, WrittenTextReadsBackToTheSameBits) {
   auto check = [](std::uint32_t bits) {
     const std::string text = FloatText(Single(bits));
     const std::optional<float> back = ReadFloat(text);
-    if ((bits & 0x7F800000) == 0x7F800000) {
-      EXPECT_FALSE(back.has_value()) << text;
-      return;
-    }
     ASSERT_TRUE(back.has_value()) << text;
-    const std::uint32_t expected = bits == 0x80000000 ? 0 : bits;
+    const bool nan = (bits & 0x7F800000) == 0x7F800000 && (bits & 0x007FFFFF) != 0;
+    const std::uint32_t expected = bits == 0x80000000 ? 0
+                                   : nan              ? (bits & 0x80000000) | 0x7FC00000
+                                                      : bits;
     ASSERT_EQ(Bits(*back), expected) << std::hex << "0x" << bits << " as " << text;
   };
   for (const std::uint32_t bits : edges) {

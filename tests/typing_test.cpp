@@ -158,14 +158,24 @@ TEST(CommitTest, EnterInTheFloatFieldReadsWhatItShows) {
   window.Enter();
   EXPECT_EQ(window.core().Value(), 0U);
 
-  // A non-finite text is not a number, so Enter writes 0.
-  window.Leave();
-  Load(window, 0x7F800000);
-  EXPECT_EQ(Utf8(window.Text(Field::Float)), "INF");
-  window.FocusField(Field::Float);
-  window.Enter();
-  EXPECT_EQ(window.core().Value(), 0U);
-  EXPECT_EQ(Utf8(window.Text(Field::Float)), "0");
+  // An infinity reads back exactly; a NaN's text has no payload, so it becomes the quiet NaN.
+  const struct {
+    std::uint32_t shown;
+    const char* text;
+    std::uint32_t after;
+  } non_finite[] = {{0x7F800000, "INF", 0x7F800000},
+                    {0xFF800000, "-INF", 0xFF800000},
+                    {0xFFFFFFFF, "-NAN", 0xFFC00000},
+                    {0x7F800001, "NAN", 0x7FC00000}};
+  for (const auto& row : non_finite) {
+    window.Leave();
+    Load(window, row.shown);
+    EXPECT_EQ(Utf8(window.Text(Field::Float)), row.text);
+    window.FocusField(Field::Float);
+    window.Enter();
+    EXPECT_EQ(window.core().Value(), row.after) << row.text;
+    EXPECT_EQ(Utf8(window.Text(Field::Float)), row.text);
+  }
 }
 
 TEST(FocusTest, GainingChangesNoTextAndLeavingRewritesEveryField) {
@@ -185,6 +195,21 @@ TEST(FocusTest, GainingChangesNoTextAndLeavingRewritesEveryField) {
   const int before_leave = window.Refreshes();
   window.Leave();
   EXPECT_EQ(window.Refreshes(), before_leave + 1);
+}
+
+// A window system that hands the focus around oddly may never report that a field lost it; the
+// next field to gain the focus ends that edit, so the old field follows the value again.
+TEST(FocusTest, AFieldGainingTheFocusEndsAnEditLeftOpen) {
+  MemoryWindow window;
+  window.FocusField(Field::Ascii);
+  window.Type(U"ab");
+  window.core().FocusGained(Field::Byte0);  // no focus loss for the character field came first
+  EXPECT_FALSE(window.core().EditMark(Field::Ascii));
+  EXPECT_EQ(window.Background(Field::Ascii), kIdleColour);
+  EXPECT_TRUE(window.core().EditMark(Field::Byte0));
+
+  window.core().TextChanged(Field::Byte0, U"41");
+  EXPECT_EQ(Utf8(window.Text(Field::Ascii)), "Ab");
 }
 
 TEST(FocusTest, ModeChosenWhileEditingLeavesTheFieldAlone) {

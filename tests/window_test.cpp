@@ -7,19 +7,23 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/explanations.h"
 #include "tests/shown_window.h"
 #include "ui/main_window.h"
 
@@ -148,6 +152,66 @@ TEST_F(WindowTest, ClickingABoxFlipsItsBitAndEveryFieldFollows) {
   EXPECT_EQ(text("txtFloat"), "0");
 }
 
+// Whether the line edit shows its whole text: with the caret at either end, the other end is
+// still in view.
+bool ShowsWholeText(QLineEdit& edit) {
+  const int length = static_cast<int>(edit.text().size());
+  const QPoint left(edit.contentsRect().left(), edit.height() / 2);
+  const QPoint right(edit.contentsRect().right(), edit.height() / 2);
+  edit.setCursorPosition(length);
+  edit.repaint();  // the line edit scrolls its text as it paints
+  const bool startShown = edit.cursorPositionAt(left) == 0;
+  edit.setCursorPosition(0);
+  edit.repaint();
+  const bool endShown = edit.cursorPositionAt(right) == length;
+  return startShown && endShown;
+}
+
+// The float text stands at the other fields' size when it fits, and smaller only as far as needed
+// to show a long text whole; not below the size that once served every text.
+TEST_F(WindowTest, TheFloatFieldShowsItsWholeTextAsLargeAsItFits) {
+  const qreal full = field("txtLong").font().pointSizeF();
+  struct Case {
+    const char* bits;
+    const char* text;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"00000000", "0", false},
+      {"3FC00000", "1.5", false},
+      {"FFFFFFFF", "-NAN", false},
+      {"FF800000", "-INF", false},
+      {"80800000", "-1.17549435082229E-38", true},
+      {"80000001", "-1.40129846432482E-45", true},
+      {"C2F6E979", "-123.456001281738", true},
+      {"3F800000", "1", false},  // and back to full size
+  };
+  for (const Case& c : cases) {
+    enter("txtLong");
+    type(c.bits);
+    press(Qt::Key_Return);
+    QLineEdit& floatField = field("txtFloat");
+    ASSERT_EQ(floatField.text(), c.text);
+    const qreal size = floatField.font().pointSizeF();
+    if (c.shrinks) {
+      EXPECT_LT(size, full) << c.text;
+      EXPECT_GE(size, 7) << c.text;
+    } else {
+      EXPECT_EQ(size, full) << c.text;
+    }
+    EXPECT_TRUE(ShowsWholeText(floatField)) << c.text;
+  }
+}
+
+// Invert, Set and Clear keep their bold face, at the size of every other push button's caption.
+TEST_F(WindowTest, EveryPushButtonCaptionHasOneSize) {
+  const qreal size = control("cmdSwap0").font().pointSizeF();
+  for (QPushButton* button : window_.findChildren<QPushButton*>()) {
+    EXPECT_EQ(button->font().pointSizeF(), size) << button->objectName().toStdString();
+  }
+  EXPECT_TRUE(control("cmdInvert").font().bold());
+}
+
 // A box toggles through the keyboard and a screen reader as it does under the mouse.
 TEST_F(WindowTest, ABoxToggledByAnyMeansWritesItsBit) {
   bitBox(9).setFocus(Qt::TabFocusReason);
@@ -223,25 +287,29 @@ TEST_F(WindowTest, ReverseEndianMovesTheFocusToTheBits) {
   }
 }
 
+// Each button runs its own command; what each command does is the core's to test.
 TEST_F(WindowTest, EveryButtonRunsItsCommand) {
-  struct Case {
-    const char* button;
-    std::uint32_t before;
-    std::uint32_t after;
+  const std::map<Command, const char*> buttons = {
+      {Command::Clear, "cmdClr"},
+      {Command::Set, "cmdSet"},
+      {Command::Invert, "cmdInvert"},
+      {Command::ShiftRight, "cmdRshift"},
+      {Command::ShiftLeft, "cmdLshift"},
+      {Command::SwapLowBytes, "cmdSwap0"},
+      {Command::SwapHighBytes, "cmdSwap1"},
+      {Command::SwapWords, "cmdSwap2"},
+      {Command::ReverseEndian, "cmdSwap3"},
+      {Command::LoadNan, "cmdFloats0"},
+      {Command::LoadNegativeInfinity, "cmdFloats1"},
+      {Command::LoadPositiveInfinity, "cmdFloats2"},
   };
-  const Case cases[] = {
-      {"cmdClr", 0x12345678, 0x00000000},    {"cmdSet", 0x12345678, 0xFFFFFFFF},
-      {"cmdInvert", 0x0000FFFF, 0xFFFF0000}, {"cmdRshift", 0x80000001, 0x40000000},
-      {"cmdLshift", 0x80000001, 0x00000002}, {"cmdSwap0", 0x11223344, 0x11224433},
-      {"cmdSwap1", 0x11223344, 0x22113344},  {"cmdSwap2", 0x11223344, 0x33441122},
-      {"cmdSwap3", 0x11223344, 0x44332211},  {"cmdFloats0", 0, 0xFFFFFFFF},
-      {"cmdFloats1", 0, 0xFF800000},         {"cmdFloats2", 0, 0x7F800000},
-  };
-  for (const Case& c : cases) {
+  constexpr std::uint32_t kStart = 0x11223381;  // every command changes it
+  for (const Command command : kAllCommands) {
+    ASSERT_TRUE(buttons.contains(command)) << CommandName(command);
     enter("txtLong");
-    type(QStringLiteral("%1").arg(c.before, 8, 16, QChar(u'0')).toLatin1().constData());
-    click(control(c.button));
-    EXPECT_EQ(value(), c.after) << c.button;
+    type("11223381");
+    click(control(buttons.at(command)));
+    EXPECT_EQ(value(), CommandResult(command, kStart)) << CommandName(command);
   }
 }
 
@@ -343,6 +411,22 @@ TEST_F(WindowTest, TheBitsTextIsAViewThatCanBeSelectedAndCopied) {
   press(Qt::Key_Tab);
   EXPECT_EQ(text("txtBits"), kZeroBits);
   EXPECT_EQ(value(), 0u);
+}
+
+// An accessibility client (voice control, an on-screen keyboard) sets a field's text without
+// typing into it: the text is read as a commit, and the field then shows what the bits say.
+TEST_F(WindowTest, ATextSetByAnAccessibilityClientIsReadAndRewritten) {
+  const auto setByClient = [this](const char* name, const char* text) {
+    QAccessible::queryAccessibleInterface(&field(name))
+        ->setText(QAccessible::Value, QString::fromLatin1(text));
+  };
+  setByClient("txtAscii", "ABCDEFGH");
+  EXPECT_EQ(value(), 0x44434241u);
+  EXPECT_EQ(text("txtAscii"), "ABCD");
+  setByClient("txtByte0", "zz");
+  EXPECT_EQ(value(), 0x44434200u);
+  EXPECT_EQ(text("txtByte0"), "00");
+  EXPECT_EQ(QApplication::focusWidget(), &field("txtBits"));
 }
 
 TEST_F(WindowTest, InputMethodCommitsAreTypedText) {
@@ -447,6 +531,47 @@ TEST_F(WindowTest, TheArrowKeysHomeAndEndWalkTheBitRow) {
   EXPECT_EQ(value(), 2u);
   press(Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), &bitBox(2));
+}
+
+// The style's pictures are drawn, not read: each image format plugin asked to read one would
+// stay loaded for the life of the program.
+TEST_F(WindowTest, PaintingTheWindowLoadsNoImageFormatPlugin) {
+  window_.grab();
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
+}
+
+// Every text the window shows is Latin and is laid out without a shaper, which would read and
+// copy each face's kerning and substitution tables at start.
+TEST_F(WindowTest, EveryControlLaysOutItsTextWithoutShaping) {
+  for (const QWidget* widget : window_.findChildren<QWidget*>()) {
+    EXPECT_TRUE(widget->font().styleStrategy() & QFont::PreferNoShaping)
+        << widget->objectName().toStdString();
+  }
+}
+
+// On a right-to-left desktop (-reverse, or a right-to-left language) the window keeps its
+// left-to-right arrangement and captions.
+TEST(WindowDirectionTest, StaysLeftToRightOnARightToLeftDesktop) {
+  struct RightToLeftDesktop {
+    RightToLeftDesktop() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+    ~RightToLeftDesktop() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+  } desktop;
+  test_support::ShownWindow shown;
+  const MainWindow& window = shown.window();
+  EXPECT_EQ(window.layoutDirection(), Qt::LeftToRight);
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    EXPECT_EQ(widget->layoutDirection(), Qt::LeftToRight) << widget->objectName().toStdString();
+  }
+  // The option's box stands left of its caption.
+  const auto* hex = window.findChild<QRadioButton*>(QStringLiteral("optDec0"));
+  ASSERT_NE(hex, nullptr);
+  QStyleOptionButton option;
+  option.initFrom(hex);
+  EXPECT_LT(
+      hex->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, hex).center().x(),
+      hex->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, hex).left());
 }
 
 TEST_F(WindowTest, EveryControlHasANameAScreenReaderCanSpeak) {

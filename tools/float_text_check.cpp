@@ -5,7 +5,8 @@
 //   float_text_check --threads N
 //
 // The only differences allowed are negative zero, which is written "0" and reads back as zero,
-// and the non-finite patterns, whose texts ("INF", "-INF", "NAN", "-NAN") are not numbers.
+// and the NaNs other than the two quiet ones, whose texts ("NAN", "-NAN") carry no payload and
+// read back as the quiet NaN of their sign. Both are counted.
 // Exits 1 on any other difference, listing the first few.
 
 #include <unistd.h>
@@ -58,7 +59,9 @@ class Check {
         back ? std::optional(std::bit_cast<std::uint32_t>(*back)) : std::nullopt;
     bool expected = read == pattern;
     if (!std::isfinite(value)) {
-      expected = !read.has_value();
+      // Infinities read back exactly; a NaN's text has no payload, so it reads as the quiet NaN.
+      const std::uint32_t quiet = (pattern & 0x80000000U) | 0x7FC00000U;
+      expected = read == (std::isnan(value) ? quiet : pattern);
       non_finite_.fetch_add(1, std::memory_order_relaxed);
     } else if (pattern == 0x80000000U) {
       expected = read == 0U;

@@ -11,10 +11,13 @@ packages=(
   libgtest-dev libbenchmark-dev
   # fonts the window uses
   fontconfig fonts-dejavu-core
-  # install check and Debian package: entry and metadata validators, dpkg-shlibdeps
-  desktop-file-utils appstream dpkg-dev
+  # install check and Debian package: entry and metadata validators, dpkg-shlibdeps, the
+  # package checker and the manual page reader
+  desktop-file-utils appstream dpkg-dev lintian man-db
   # the window pictured at scale 1 and 2 under a private X server
   xvfb xauth x11-utils xdotool imagemagick python3
+  # the command line filter's benchmark measures peak memory with GNU time
+  time
   # fuzz targets (libFuzzer and the sanitizer runtimes) and the tests under a German locale
   clang libclang-rt-14-dev locales
 )

@@ -16,6 +16,10 @@ if [[ ${INSIDE_XVFB:-} != 1 ]]; then
     "$0" "$program" "$output"
 fi
 
+# The program goes to this X server whatever platform the caller's environment names (offscreen,
+# wayland): the pictures are taken from it.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
 "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QImageReader>
@@ -10,20 +13,25 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/command.h"
 #include "core/explanations.h"
 #include "core/key_filter.h"
+#include "ui/window_placement.h"
 
 // The resources live in this static library; naming them here links them in.
 static void initImages() { Q_INIT_RESOURCE(images); }
@@ -81,16 +89,81 @@ bool endsEdit(const QFocusEvent& event) {
   return event.reason() != Qt::PopupFocusReason && event.reason() != Qt::ActiveWindowFocusReason;
 }
 
+// The colour of ink laid over ground with the ink's alpha, itself opaque.
+QColor mixed(const QColor& ink, const QColor& ground) {
+  const int alpha = ink.alpha();
+  const auto channel = [alpha](int over, int under) {
+    return (over * alpha + under * (255 - alpha) + 127) / 255;
+  };
+  return QColor(channel(ink.red(), ground.red()), channel(ink.green(), ground.green()),
+                channel(ink.blue(), ground.blue()));
+}
+
+// Fusion's group box frame as its picture shows it, drawn rather than read: reading the picture
+// asks every image format plugin whether it reads it, and each plugin asked stays loaded. A grey
+// line, its corners left out, inset one pixel at the top and left, round a faint shade that is
+// deeper along the line. The picture's translucent colours are mixed with the window's
+// beforehand: an opaque fill is a plain copy, where a translucent one of this size is spread over
+// a pool of threads that then stays.
+void drawFusionGroupBoxFrame(QPainter& painter, const QRect& frame, const QColor& window) {
+  const QRect line = frame.adjusted(1, 1, 0, 0);
+  const QColor edge = mixed(QColor(0x75, 0x75, 0x75, 0x32), window);
+  painter.fillRect(line.left() + 1, line.top(), line.width() - 2, 1, edge);
+  painter.fillRect(line.left() + 1, line.bottom(), line.width() - 2, 1, edge);
+  painter.fillRect(line.left(), line.top() + 1, 1, line.height() - 2, edge);
+  painter.fillRect(line.right(), line.top() + 1, 1, line.height() - 2, edge);
+  const QRect inside = line.adjusted(1, 1, -1, -1);
+  const QColor deepShade = mixed(QColor(0, 0, 0, 7), window);
+  painter.fillRect(inside.left(), inside.top(), inside.width(), 1, deepShade);
+  painter.fillRect(inside.left(), inside.bottom(), inside.width(), 1, deepShade);
+  painter.fillRect(inside.left(), inside.top() + 1, 1, inside.height() - 2, deepShade);
+  painter.fillRect(inside.right(), inside.top() + 1, 1, inside.height() - 2, deepShade);
+  painter.fillRect(inside.adjusted(1, 1, -1, -1), mixed(QColor(0, 0, 0, 3), window));
+}
+
+// Whether a line edit in this font shows the whole text within room pixels, by the line edit's
+// own measure: the text, one pixel for the caret and the font's widest overhangs either side.
+bool showsWhole(const QFont& font, const QString& text, int room) {
+  const QFontMetrics metrics(font);
+  const int overhangs =
+      std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+  return metrics.horizontalAdvance(text) + 1 + overhangs <= room;
+}
+
 // The style in use, with check boxes of the 13 pixels the form's bit boxes have, where Fusion
-// draws 14 and the box would be cut.
+// draws 14 and the box would be cut, and with Fusion's group box frames drawn without a picture.
 class FormStyle final : public QProxyStyle {
  public:
-  using QProxyStyle::QProxyStyle;
+  explicit FormStyle(QStyle* base)
+      : QProxyStyle(base),
+        fusion_(base != nullptr && base->name().compare(u"fusion", Qt::CaseInsensitive) == 0) {}
+
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
     if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight) return 13;
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_FrameGroupBox || !fusion_) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    // Fusion leaves room above the frame for the title: the taller of a radio button and a line.
+    constexpr int kTitleGap = 3;
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    const bool untitled = box != nullptr && !box->isCheckable() && box->title().isEmpty();
+    const int top = untitled ? kTitleGap
+                             : std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                                        option->fontMetrics.height()) +
+                                   kTitleGap;
+    drawFusionGroupBoxFrame(*painter, option->rect.adjusted(0, top, 0, 0),
+                            option->palette.color(QPalette::Window));
+  }
+
+ private:
+  bool fusion_;  // whether the style in use is Fusion
 };
 
 // The push buttons and the commands they run.
@@ -119,13 +192,21 @@ void MainWindow::applyLook(Style style) {
     QApplication::setStyle(new FormStyle(QStyleFactory::create(QApplication::style()->name())));
   }
   // The window's font serves the rest (context menus, tool tips) too, so no second family or
-  // size is looked up and loaded for them.
-  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+  // size is looked up and loaded for them. The window's texts are Latin, which needs no shaping
+  // (Qt still shapes a pasted script that does): without it each face's kerning and substitution
+  // tables are neither read nor copied and the shaper's code is never paged in, some 0.7 MiB at
+  // start for a kerning pair or two. Every control's font inherits this.
+  QFont font(QStringLiteral("DejaVu Sans"), 8);
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  QApplication::setFont(font);
 }
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   initImages();
   ui_.setupUi(this);
+  // Bits are numbers, written left to right: on a right-to-left desktop the window keeps its
+  // arrangement, and "<<" and "- INF" stay as they are.
+  setLayoutDirection(Qt::LeftToRight);
   fields_ = {ui_.txtBits,  ui_.txtByte0, ui_.txtByte1, ui_.txtByte2, ui_.txtByte3,
              ui_.txtWord0, ui_.txtWord1, ui_.txtLong,  ui_.txtAscii, ui_.txtFloat};
   // The form caps each field at 4096 characters: a paste takes bounded time; no reader needs more.
@@ -149,12 +230,27 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   icon.addPixmap(readImage(QStringLiteral(":/images/bitlens-16.xpm"), "xpm"));
   icon.addPixmap(readImage(QStringLiteral(":/images/bitlens-32.xpm"), "xpm"));
   setWindowIcon(icon);
-  move(290, 218);  // opens at the same place every time
+  placeOnScreen();
+
+  // The user's edits; the program's own texts are fitted as they are shown.
+  connect(ui_.txtFloat, &QLineEdit::textChanged, this, &MainWindow::fitFloatText);
 
   buildBitRow();
   wireEvents();
   core_.RecalcFromBits();
   ui_.txtBits->setFocus();
+}
+
+// The window opens at the same place every time, as far as the screen allows: at a large scale
+// factor that place would put part of it beyond the screen's edge. Before the window is shown
+// its frame is known only where the platform says so at once; elsewhere the window's own size
+// stands in for it.
+void MainWindow::placeOnScreen() {
+  constexpr QPoint kFirstPlace(290, 218);
+  const QRect frame(kFirstPlace, frameGeometry().size());
+  const QScreen* screen = QGuiApplication::screenAt(kFirstPlace);
+  if (screen == nullptr) screen = this->screen();
+  move(placedWithin(frame, screen->availableGeometry()));
 }
 
 // Completes the row from the one box and label the form holds: each new box stands one box width
@@ -249,6 +345,38 @@ void MainWindow::wireExplanations() {
 
 MainWindow::~MainWindow() { QAccessible::removeActivationObserver(this); }
 
+void MainWindow::fitFloatText(const QString& text) {
+  QLineEdit& field = *ui_.txtFloat;
+  // The room a line edit gives its text: inside its frame and text margins, two pixels either side.
+  QStyleOptionFrame panel;
+  panel.initFrom(&field);
+  panel.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, &field);
+  const QMargins margins = field.textMargins();
+  constexpr int kLineEditMargin = 2;
+  const int room =
+      field.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &field).width() -
+      margins.left() - margins.right() - 2 * kLineEditMargin;
+
+  QFont font = field.font();
+  const qreal full = ui_.txtLong->font().pointSizeF();
+  font.setPointSizeF(full);
+  if (!showsWhole(font, text, room)) {
+    // The text's width follows the size: start at the size that scales it into the room, then
+    // step down while hinting still leaves it too wide. Few sizes are measured, and each one
+    // measured loads a face size of its own.
+    constexpr qreal kStep = 0.5;
+    constexpr qreal kSmallest = 1;
+    const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+    qreal size = std::max(kSmallest, std::floor(full * room / width / kStep) * kStep);
+    font.setPointSizeF(size);
+    while (size > kSmallest && !showsWhole(font, text, room)) {
+      size -= kStep;
+      font.setPointSizeF(size);
+    }
+  }
+  if (font != field.font()) field.setFont(font);
+}
+
 // The picture lies beyond the window's first size: it is read only when the window grows to
 // show it.
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -257,6 +385,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   if (picture.pixmap().isNull() && rect().intersects(picture.geometry())) {
     picture.setPixmap(readImage(QStringLiteral(":/images/picture.png"), "png"));
   }
+}
+
+void MainWindow::showValue(std::uint32_t value, DisplayMode mode) {
+  // Checking the button runs modeToggled, which chooses the mode in the core.
+  modes_.button(static_cast<int>(mode))->setChecked(true);
+  core_.Load(value);
 }
 
 void MainWindow::bitBoxToggled(int bit, bool checked) { core_.BitBoxChanged(bit, checked); }
@@ -424,8 +558,12 @@ void MainWindow::ShowBit(int bit, bool set) {
 
 void MainWindow::ShowText(Field field, std::u32string_view text) {
   QLineEdit& fieldEdit = edit(field);
-  const QSignalBlocker silent(fieldEdit);
-  fieldEdit.setText(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
+  {
+    const QSignalBlocker silent(fieldEdit);
+    fieldEdit.setText(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  // The silent write bypasses the fitting that follows the user's own edits.
+  if (field == Field::Float) fitFloatText(fieldEdit.text());
   describeControlsLater();  // every change of the value changes the bits text
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,14 +47,23 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
 
   const ValueCore& core() const { return core_; }
 
+  // Shows `value` in `mode`, as if the user had chosen the mode and then set the bits: the
+  // command line's way into the window.
+  void showValue(std::uint32_t value, DisplayMode mode);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Moves the window to its first place, or as near to it as lies within the screen.
+  void placeOnScreen();
   void buildBitRow();
   void wireEvents();
   void wireExplanations();
+  // Sets the float field's face size for its text: the other fields' size when the whole text
+  // fits in it, otherwise the largest size, in half points, at which it does.
+  void fitFloatText(const QString& text);
 
   void bitBoxToggled(int bit, bool checked);
   void modeToggled(int mode, bool checked);

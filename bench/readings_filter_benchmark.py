@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Times `bitlens --print --json` as a filter against the Python baseline, in one run.
+
+Generates 1,000,000 values (a fixed-seed mix of every form: hex and binary patterns, whole
+numbers, decimal floats with and without "f", infinities and NaNs), feeds the same file to both
+programs and prints the values per second of each (wall clock and CPU time), their ratio, and
+bitlens's peak memory. Then feeds bitlens a stream of random bytes and of over-long lines, far
+larger than the values, to show that its peak memory does not grow with its input.
+
+    bench/readings_filter_benchmark.py [--bitlens build/release/app/bitlens]
+        [--baseline ../shared/bench/readings_baseline.py] [--values 1000000] [--junk-mib 256]
+
+Targets: bitlens at least 10 times the baseline's rate and at least 500,000 values per second;
+its peak memory under 40 MiB whatever the input's size.
+"""
+import argparse
+import pathlib
+import random
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+MIB = 1024 * 1024
+
+
+def generate(count, seed=1):
+    """One value a line, in every form the reader takes, both programs reading each alike."""
+    rng = random.Random(seed)
+    lines = []
+    for _ in range(count):
+        form = rng.random()
+        pattern = rng.getrandbits(32)
+        if form < 0.25:
+            lines.append("0x%08X" % pattern if rng.random() < 0.5 else "0x%x" % (pattern >> rng.randrange(32)))
+        elif form < 0.35:
+            lines.append("0b" + format(pattern >> rng.randrange(32), "b"))
+        elif form < 0.60:
+            lines.append(str(rng.randrange(-2**31, 2**32)))
+        elif form < 0.95:
+            # A float: its shortest text, or a few digits with an exponent, sometimes with "f".
+            value = struct.unpack("<f", struct.pack("<I", pattern & 0x7F7FFFFF))[0]
+            if rng.random() < 0.5:
+                text = repr(value)
+            else:
+                text = "%.*e" % (rng.randrange(1, 9), value)
+            if rng.random() < 0.5:
+                text = "-" + text
+            if rng.random() < 0.3:
+                text += "f"
+            lines.append(text)
+        else:
+            lines.append(rng.choice(["inf", "-inf", "Infinity", "nan", "-NaN", "INF"]))
+    return "\n".join(lines) + "\n"
+
+
+# GNU time measures the program's own peak: a child started from this script would count this
+# script's memory as its own, for the kernel keeps the peak of the process it was forked as.
+TIME = ["/usr/bin/time", "-f", "%U %S %M"]
+
+
+def measured(command, report):
+    return TIME + ["-o", report] + command
+
+
+def read_report(report):
+    user, system, peak = open(report).read().split()[-3:]
+    return float(user) + float(system), int(peak)
+
+
+def run(command, input_path, report):
+    """Runs the command on the file; gives wall seconds, CPU seconds, peak RSS in KiB, status."""
+    with open(input_path, "rb") as stdin:
+        start = time.perf_counter()
+        status = subprocess.run(measured(command, report), stdin=stdin,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+        wall = time.perf_counter() - start
+    cpu, peak = read_report(report)
+    return wall, cpu, peak, status
+
+
+def run_streamed(command, chunks, report):
+    """Runs the command with its input written from a generator; gives peak RSS in KiB."""
+    process = subprocess.Popen(measured(command, report), stdin=subprocess.PIPE,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        for chunk in chunks:
+            process.stdin.write(chunk)
+    finally:
+        process.stdin.close()
+    status = process.wait()
+    return read_report(report)[1], status
+
+
+def random_bytes(total):
+    rng = random.Random(2)
+    piece = 1 * MIB
+    for _ in range(total // piece):
+        yield rng.randbytes(piece)
+
+
+def long_lines(total):
+    line = b"1" * (MIB - 1) + b"\n"  # every line a mebibyte long
+    for _ in range(total // MIB):
+        yield line
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bitlens", default=str(ROOT / "build/release/app/bitlens"))
+    parser.add_argument("--baseline",
+                        default=str(ROOT.parent / "shared/bench/readings_baseline.py"))
+    parser.add_argument("--values", type=int, default=1_000_000)
+    parser.add_argument("--junk-mib", type=int, default=256)
+    arguments = parser.parse_args()
+    bitlens = [arguments.bitlens, "--print", "--json"]
+    baseline = [sys.executable, arguments.baseline]
+
+    with tempfile.TemporaryDirectory() as work:
+        values = pathlib.Path(work) / "values.txt"
+        report = str(pathlib.Path(work) / "time.txt")
+        values.write_text(generate(arguments.values))
+        size = values.stat().st_size
+        print(f"{arguments.values} values, {size / MIB:.1f} MiB of input")
+
+        # One warm-up run of bitlens for the page cache; the baseline is long enough as it is.
+        run(bitlens, values, report)
+        results = {}
+        for name, command in (("bitlens", bitlens), ("baseline", baseline)):
+            wall, cpu, peak, status = run(command, values, report)
+            results[name] = (wall, cpu)
+            print(f"{name:9} {arguments.values / wall:12,.0f} values/s wall "
+                  f"{arguments.values / cpu:12,.0f} values/s CPU  "
+                  f"peak {peak / 1024:6.1f} MiB  status {status}")
+        print(f"ratio     {results['baseline'][0] / results['bitlens'][0]:12.1f} x wall "
+              f"{results['baseline'][1] / results['bitlens'][1]:17.1f} x CPU")
+
+        for name, chunks in (("random bytes", random_bytes(arguments.junk_mib * MIB)),
+                             ("1 MiB lines", long_lines(arguments.junk_mib * MIB))):
+            peak, status = run_streamed(bitlens, chunks, report)
+            print(f"bitlens on {arguments.junk_mib} MiB of {name}: peak {peak / 1024:.1f} MiB, "
+                  f"status {status}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// The fields of an IEEE 754 single's 32 bits.
+namespace bitlens {
+
+inline constexpr std::uint32_t kSignMask = 0x8000'0000;
+inline constexpr std::uint32_t kExponentMask = 0x7F80'0000;
+inline constexpr std::uint32_t kFractionMask = 0x007F'FFFF;
+// The fraction's top bit: set in a quiet NaN, clear in a signalling one.
+inline constexpr std::uint32_t kQuietBit = 0x0040'0000;
+
+}  // namespace bitlens

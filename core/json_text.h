@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Texts written into JSON.
+namespace bitlens {
+
+// Appends `text` as a JSON string, quotes included: a quote, a backslash and every character
+// below U+0020 escaped (\b \f \n \r \t by name, the rest as \u00XX), well-formed UTF-8 as it
+// is, and each byte of an ill-formed sequence as \uFFFD, so the result is always valid JSON.
+void AppendJsonString(std::string& out, std::string_view text);
+
+}  // namespace bitlens

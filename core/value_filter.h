@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/readings_report.h"
+
+// The readings of a stream of values: the program's --print mode.
+namespace bitlens {
+
+// Gathers reports and writes them to a file descriptor in large pieces, so the output costs
+// few system calls; text blocks get a blank line between them. Once a write fails, everything
+// later is dropped and Error() tells why.
+class ReadingsWriter {
+ public:
+  ReadingsWriter(int output, ReportFormat format);
+  ReadingsWriter(const ReadingsWriter&) = delete;
+  ReadingsWriter& operator=(const ReadingsWriter&) = delete;
+
+  // Appends the report of `bits`; writes out what has gathered once it is large.
+  void Add(std::uint32_t bits);
+  // Writes out everything gathered. False when a write has failed, now or before.
+  bool Flush();
+  // The errno of the failed write (EPIPE when the reader has gone), or 0.
+  int Error() const { return error_; }
+
+ private:
+  int output_;
+  ReportFormat format_;
+  ReadingsReport report_;
+  std::string buffer_;
+  std::size_t reports_ = 0;
+  int error_ = 0;
+};
+
+// The longest line FilterValues reads, its newline not counted.
+inline constexpr std::size_t kMaxLineBytes = 4096;
+
+// Reads `input` to its end, one value a line (ReadValueArgument), and adds the readings of
+// each to `writer`, flushing it whenever the input has to be waited for, so a person typing
+// values sees each report at once. Lines of blanks are skipped. A line that cannot be read
+// gives one line on `messages` with its number (from 1) and its text (60 characters at most),
+// and reading goes on; a line longer than kMaxLineBytes is refused as such, and memory stays
+// bounded whatever the input holds. Stops early when the writer fails or the input cannot be
+// read (a message says why). Gives the number of lines refused.
+std::size_t FilterValues(int input, ReadingsWriter& writer, std::FILE* messages);
+
+}  // namespace bitlens

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Runs the built program from the command line: --print and --json on a few values (valid JSON
+# with the documented keys), refused values and options (status 2, nothing printed, no window),
+# the filter of standard input with a bad line (status 1, the other lines printed), a closed
+# output pipe, a value opening the window offscreen, --help and --version. Nothing here needs a
+# display.
+# Usage: tests/command_line_test.sh PROGRAM
+set -uo pipefail
+program=${1:?usage: command_line_test.sh PROGRAM}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Runs the program without a display, so that nothing here can open a window: a run that tried
+# would fail to connect. A window that opened anyway would never end, so every run has a limit.
+run() {
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$program" "$@" \
+    >"$work/out" 2>"$work/err"
+  status=$?
+}
+
+expect_status() {
+  local expected=$1
+  shift
+  ((status == expected)) || fail "$* gave status $status, not $expected; stderr: $(cat "$work/err")"
+}
+
+# --- --print: the text block ---
+run --print 0x40490FDB -1
+expect_status 0 "--print 0x40490FDB -1"
+grep -q '^0x40490FDB$' "$work/out" || fail "--print does not start a block with 0x40490FDB"
+grep -q '^0xFFFFFFFF$' "$work/out" || fail "--print -1 does not print 0xFFFFFFFF"
+grep -q '^  float                 3.14159274101257$' "$work/out" ||
+  fail "--print does not show the window's float text"
+grep -q '^  float exact           3.1415927410125732421875$' "$work/out" ||
+  fail "--print does not show the exact float"
+[[ $(grep -c '^$' "$work/out") == 1 ]] || fail "two blocks are not split by one blank line"
+[[ -s $work/err ]] && fail "--print wrote to stderr: $(cat "$work/err")"
+
+# --- --json: one object a line, the documented keys, the right readings ---
+run --print --json 0x3F800000 -2147483648 4294967295 0x0 0b1 1.5f -0.0 nan -inf \
+  3.40282346638529E+38 1.40129846432482E-45 0x225C0A01
+expect_status 0 "--print --json"
+python3 - "$work/out" <<'PYTHON' || fail "the JSON lines are wrong"
+import json
+import sys
+
+keys = ["hex", "unsigned", "signed", "octal", "binary", "float", "float_shortest",
+        "float_exact", "float_class", "bytes", "words", "ascii", "reversed", "half",
+        "bfloat16"]
+expected_hex = ["3F800000", "80000000", "FFFFFFFF", "00000000", "00000001", "3FC00000",
+                "80000000", "7FC00000", "FF800000", "7F7FFFFF", "00000001", "225C0A01"]
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
+assert len(lines) == len(expected_hex), lines
+for line, hex_digits in zip(lines, expected_hex):
+    reading = json.loads(line)
+    missing = [key for key in keys if key not in reading]
+    assert not missing, f"{hex_digits}: no {missing}"
+    assert reading["hex"] == hex_digits, (reading["hex"], hex_digits)
+    value = int(hex_digits, 16)
+    assert reading["unsigned"] == value
+    assert reading["signed"] == (value - (1 << 32) if value >> 31 else value)
+    assert int(reading["octal"], 8) == value and int(reading["binary"], 2) == value
+    assert reading["bytes"] == list(value.to_bytes(4, "little"))
+    assert reading["words"] == [value & 0xFFFF, value >> 16]
+    assert reading["reversed"] == "%08X" % int.from_bytes(value.to_bytes(4, "little"), "big")
+    assert len(reading["half"]) == 2 and len(reading["bfloat16"]) == 2
+first = json.loads(lines[0])
+assert first["float"] == "1" and first["float_class"] == "normal", first
+assert json.loads(lines[5])["float_shortest"] == "1.5"
+assert json.loads(lines[9])["float"] == "3.40282346638529E+38"
+assert json.loads(lines[10])["float_class"] == "subnormal"
+assert json.loads(lines[11])["ascii"] == '\x01\n\\"', json.loads(lines[11])["ascii"]
+PYTHON
+
+# --- Negative values, with and without "--" ---
+for arguments in "-1" "-- -1" "-1e0" "-- -inf"; do
+  # shellcheck disable=SC2086  # the words are meant to split
+  run --print --json $arguments
+  expect_status 0 "--print --json $arguments"
+  grep -q '"hex":"\(FFFFFFFF\|BF800000\|FF800000\)"' "$work/out" ||
+    fail "--print --json $arguments printed: $(cat "$work/out")"
+done
+
+# --- Refused values and options: status 2, one line naming the value, nothing else ---
+for value in xyz 1,5 0x 4294967296 0x123456789 1e39 -2147483649; do
+  for mode in "" --print; do
+    # shellcheck disable=SC2086
+    run $mode -- "$value"
+    expect_status 2 "$mode $value"
+    [[ -s $work/out ]] && fail "$mode $value printed: $(cat "$work/out")"
+    [[ $(wc -l <"$work/err") == 1 ]] || fail "$mode $value: not one line: $(cat "$work/err")"
+    grep -qF "\"$value\"" "$work/err" || fail "$mode $value: the message does not name it"
+    grep -qF "0x3F800000" "$work/err" || fail "$mode $value: the message shows no example"
+  done
+done
+run --print 1 xyz 2
+expect_status 2 "--print 1 xyz 2"
+[[ -s $work/out ]] && fail "--print 1 xyz 2 printed the good values"
+run --mode octal 1
+expect_status 2 "--mode octal"
+run --no-such-option
+expect_status 2 "--no-such-option"
+run 1 2
+expect_status 2 "two values for the window"
+
+# --- The filter: blank lines skipped, a bad line reported, the rest printed, status 1 ---
+printf '0x1\n\n  \nbad line "\\\n-1\n%s\n2.5\n' "$(head -c 5000 /dev/zero | tr '\0' 7)" |
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" --print --json >"$work/out" 2>"$work/err"
+status=$?
+expect_status 1 "the filter with bad lines"
+[[ $(grep -c '"hex"' "$work/out") == 3 ]] || fail "the filter did not print the 3 good lines"
+grep -qF 'line 4: cannot read "bad line \"\\"' "$work/err" ||
+  fail "the filter's message for line 4: $(cat "$work/err")"
+grep -q 'line 6: longer than 4096 bytes' "$work/err" || fail "no message for the long line 6"
+[[ $(wc -l <"$work/err") == 2 ]] || fail "the filter wrote other messages: $(cat "$work/err")"
+
+# "-" reads standard input among values on the command line.
+printf '2\n' | timeout 20 "$program" --print --json 1 - 3 >"$work/out" 2>"$work/err"
+[[ $(grep -o '"hex":"0000000[0-9]"' "$work/out" | tr -d '\n') == \
+  '"hex":"00000001""hex":"00000002""hex":"00000003"' ]] ||
+  fail "1 - 3 did not print 1, standard input and 3 in order: $(cat "$work/out")"
+
+# --- A closed output pipe ends the program quietly ---
+yes 0x12345678 | head -n 2000000 | timeout 60 "$program" --print 2>"$work/err" | head -n 1 >/dev/null
+statuses=("${PIPESTATUS[@]}")
+((statuses[2] == 0)) || fail "after the reader went away the status was ${statuses[2]}"
+[[ -s $work/err ]] && fail "after the reader went away: $(cat "$work/err")"
+
+# --- A value opens the window (offscreen): it starts and stays open until ended ---
+for arguments in "-1" "--mode unsigned 1.5" "-- -inf"; do
+  # shellcheck disable=SC2086
+  QT_QPA_PLATFORM=offscreen timeout 5 "$program" $arguments >"$work/out" 2>"$work/err"
+  status=$?
+  ((status == 124)) || fail "bitlens $arguments ended with status $status: $(cat "$work/err")"
+done
+
+# --- Help and version ---
+run --help
+expect_status 0 "--help"
+for word in --print --json --mode value; do
+  grep -q -- "$word" "$work/out" || fail "--help does not mention $word"
+done
+run --version
+expect_status 0 "--version"
+grep -q '^bitlens [0-9]' "$work/out" || fail "--version printed: $(cat "$work/out")"
+
+((failures == 0)) || exit 1
+echo "command line: --print, --json, refused values, the filter, a closed pipe, --help"

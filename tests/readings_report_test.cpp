@@ -1,0 +1,128 @@
+#include "core/readings_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/value_argument.h"
+#include "tests/json_check.h"
+
+namespace bitlens {
+namespace {
+
+std::string Json(std::uint32_t bits) {
+  ReadingsReport report;
+  std::string out;
+  report.AppendJson(out, bits);
+  return out;
+}
+
+TEST(ReadingsJsonTest, WritesEveryReadingOfPi) {
+  EXPECT_EQ(Json(0x40490FDB),
+            R"({"hex":"40490FDB","unsigned":1078530011,"signed":1078530011,)"
+            R"("octal":"10022207733","binary":"01000000010010010000111111011011",)"
+            R"("float":"3.14159274101257","float_shortest":"3.1415927",)"
+            R"("float_exact":"3.1415927410125732421875","float_class":"normal",)"
+            R"("float_hex":"0x1.921fb6p+1","bytes":[219,15,73,64],"words":[4059,16457],)"
+            "\"ascii\":\"\xC3\x9B\\u000fI@\",\"reversed\":\"DB0F4940\","
+            R"("half":["0.0004795","2.143"],"bfloat16":["2.16e-29","3.14"]})"
+            "\n");
+}
+
+TEST(ReadingsJsonTest, EscapesCharactersAndSignsNegativeValues) {
+  // Bytes 0A 5C 41 22: a line feed, a backslash, A and a quote.
+  const std::string characters = Json(0x22415C0A);
+  EXPECT_NE(characters.find(R"("ascii":"\n\\A\"")"), std::string::npos) << characters;
+  const std::string negative = Json(0x8F81FF80);  // bytes 80 FF 81 8F: euro, y, two C1
+  EXPECT_NE(negative.find(R"("signed":-1887305856)"), std::string::npos) << negative;
+  EXPECT_NE(negative.find("\"ascii\":\"\xE2\x82\xAC\xC3\xBF\xC2\x81\xC2\x8F\""), std::string::npos)
+      << negative;
+  const std::string nan = Json(0xFFFFFFFF);
+  EXPECT_NE(nan.find(R"("float":"-NAN","float_shortest":"-NAN","float_exact":"-NAN")"),
+            std::string::npos)
+      << nan;
+}
+
+// Every object parses, has the documented keys in order, and its hex reads back to its bits:
+// every byte value in every place (all the character texts), and a stride through the rest.
+TEST(ReadingsJsonTest, EveryObjectIsValidJsonWithTheKeys) {
+  const std::vector<std::string> expected_keys = {
+      "hex",         "unsigned",    "signed",    "octal", "binary", "float", "float_shortest",
+      "float_exact", "float_class", "float_hex", "bytes", "words",  "ascii", "reversed",
+      "half",        "bfloat16"};
+  std::vector<std::uint32_t> patterns;
+  for (std::uint32_t byte = 0; byte < 256; ++byte) {
+    for (int place = 0; place < 4; ++place) {
+      patterns.push_back((0x41414141U & ~(0xFFU << (8 * place))) | (byte << (8 * place)));
+    }
+    patterns.push_back(byte * 0x01010101U);
+    patterns.push_back(byte | 0x225C0A00U);
+  }
+  for (std::uint64_t bits = 0; bits <= 0xFFFFFFFF; bits += 65521) {
+    patterns.push_back(static_cast<std::uint32_t>(bits));
+  }
+  ReadingsReport report;
+  std::string line;
+  for (const std::uint32_t bits : patterns) {
+    line.clear();
+    report.AppendJson(line, bits);
+    ASSERT_EQ(line.back(), '\n');
+    ASSERT_EQ(line.find('\n'), line.size() - 1) << line;
+    std::vector<std::string> keys;
+    ASSERT_TRUE(json_check::IsJson(line, &keys)) << line;
+    ASSERT_EQ(keys, expected_keys) << line;
+    const std::string hex = "0x" + line.substr(8, 8);  // {"hex":"XXXXXXXX"
+    ASSERT_EQ(ReadValueArgument(hex), bits) << line;
+  }
+}
+
+TEST(ReadingsTextTest, LaysOutPiAsALabelledBlock) {
+  ReadingsReport report;
+  std::string out;
+  report.AppendText(out, 0x40490FDB);
+  EXPECT_EQ(out,
+            "0x40490FDB\n"
+            "                        value        words (high low)  bytes (3 2 1 0)\n"
+            "  hex                   40490FDB     4049 0FDB         40 49 0F DB\n"
+            "  unsigned              1078530011   16457 4059        64 73 15 219\n"
+            "  signed                1078530011   16457 4059        64 73 15 -37\n"
+            "  characters            \"\xC3\x9B\\x0FI@\"\n"
+            "  float                 3.14159274101257\n"
+            "  float shortest        3.1415927\n"
+            "  float exact           3.1415927410125732421875\n"
+            "  float class           normal\n"
+            "  float sign            0 (+)\n"
+            "  float exponent        128 (2^1)\n"
+            "  float fraction        0x490FDB\n"
+            "  float hex             0x1.921fb6p+1\n"
+            "  float step up         2^-22\n"
+            "  octal                 10022207733\n"
+            "  binary                0100 0000 0100 1001 0000 1111 1101 1011\n"
+            "  half (high, low)      2.143  0.0004795\n"
+            "  bfloat16 (high, low)  3.14  2.16e-29\n"
+            "  other byte order      DB0F4940\n");
+}
+
+TEST(ReadingsTextTest, ShowsTheWindowsTextsOfNegativeAndSpecialValues) {
+  ReadingsReport report;
+  std::string out;
+  report.AppendText(out, 0x8F81FF80);
+  EXPECT_NE(out.find("  signed                -1887305856  -28799 -128       -113 -127 -1 -128\n"),
+            std::string::npos)
+      << out;
+  // Control characters, C1 ones too, stand as the byte's code.
+  EXPECT_NE(out.find("  characters            \"\xE2\x82\xAC\xC3\xBF\\x81\\x8F\"\n"),
+            std::string::npos)
+      << out;
+  out.clear();
+  report.AppendText(out, 0xFFC00001);  // a negative quiet NaN with a payload
+  EXPECT_NE(out.find("  float                 -NAN\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  float exponent        255\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  NaN payload           1\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("float step up"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace bitlens

@@ -1,0 +1,140 @@
+#include "core/value_filter.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace bitlens {
+namespace {
+
+// A temporary file holding `text`, read from its start.
+struct TemporaryFile {
+  explicit TemporaryFile(const std::string& text = {}) : file(std::tmpfile()) {
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fflush(file);
+    std::rewind(file);
+  }
+  ~TemporaryFile() { std::fclose(file); }
+  int Descriptor() const { return fileno(file); }
+  std::string Text() const {
+    std::fflush(file);
+    std::string text;
+    char piece[65536];
+    ::lseek(fileno(file), 0, SEEK_SET);
+    for (ssize_t size; (size = ::read(fileno(file), piece, sizeof piece)) > 0;) {
+      text.append(piece, static_cast<std::size_t>(size));
+    }
+    return text;
+  }
+  std::FILE* file;
+};
+
+struct Filtered {
+  std::size_t refused;
+  std::string output;
+  std::string messages;
+};
+
+Filtered Filter(const std::string& input, ReportFormat format = ReportFormat::Json) {
+  TemporaryFile in(input);
+  TemporaryFile out;
+  TemporaryFile messages;
+  ReadingsWriter writer(out.Descriptor(), format);
+  const std::size_t refused = FilterValues(in.Descriptor(), writer, messages.file);
+  EXPECT_EQ(writer.Error(), 0);
+  return {refused, out.Text(), messages.Text()};
+}
+
+// The hex of each JSON line in `output`.
+std::vector<std::string> HexOfLines(const std::string& output) {
+  std::vector<std::string> hex;
+  for (std::size_t start = 0; start < output.size();) {
+    const std::size_t end = output.find('\n', start);
+    hex.push_back(output.substr(start + 8, 8));  // {"hex":"XXXXXXXX"
+    start = end + 1;
+  }
+  return hex;
+}
+
+TEST(ValueFilterTest, ReadsEveryLineAndReportsTheOnesItCannot) {
+  const std::string input = "0x1\n\n  \t\r\n-1\r\n xyz \n" + std::string(5000, '7') + "\n1.5\n" +
+                            std::string(
+                                "1\0"
+                                "2\n",
+                                4) +
+                            "0b1";  // no last newline
+  const Filtered filtered = Filter(input);
+  EXPECT_EQ(HexOfLines(filtered.output),
+            (std::vector<std::string>{"00000001", "FFFFFFFF", "3FC00000", "00000001"}));
+  EXPECT_EQ(filtered.refused, 3U);
+  EXPECT_EQ(filtered.messages,
+            "bitlens: line 5: cannot read \"xyz\"\n"
+            "bitlens: line 6: longer than 4096 bytes: \"" +
+                std::string(60, '7') +
+                "\"...\n"
+                "bitlens: line 8: cannot read \"1\\x002\"\n");
+}
+
+TEST(ValueFilterTest, TakesALineOfTheLongestLengthAndRefusesOneByteMore) {
+  const std::string longest = std::string(kMaxLineBytes - 3, ' ') + "0x1";
+  const std::string longer = std::string(kMaxLineBytes - 2, ' ') + "0x1";
+  const Filtered filtered = Filter(longest + "\n" + longer + "\n");
+  EXPECT_EQ(HexOfLines(filtered.output), std::vector<std::string>{"00000001"});
+  EXPECT_EQ(filtered.refused, 1U);
+  EXPECT_NE(filtered.messages.find("line 2: longer than 4096 bytes"), std::string::npos);
+}
+
+TEST(ValueFilterTest, LinesAcrossTheReadPiecesReadAsWhole) {
+  // Lines of 11 bytes cross every 64 KiB piece boundary at another place, and a line of
+  // junk longer than a whole piece is refused as one line.
+  std::string input;
+  for (int i = 0; i < 20000; ++i) input += "0x12345678\n";
+  input += std::string(200000, 'j') + "\n0x2\n";
+  for (int i = 0; i < 20000; ++i) input += "-1\n";
+  const Filtered filtered = Filter(input);
+  const std::vector<std::string> hex = HexOfLines(filtered.output);
+  ASSERT_EQ(hex.size(), 40001U);
+  EXPECT_EQ(std::count(hex.begin(), hex.begin() + 20000, "12345678"), 20000);
+  EXPECT_EQ(hex[20000], "00000002");
+  EXPECT_EQ(std::count(hex.begin() + 20001, hex.end(), "FFFFFFFF"), 20000);
+  EXPECT_EQ(filtered.refused, 1U);
+  EXPECT_EQ(filtered.messages,
+            "bitlens: line 20001: longer than 4096 bytes: \"" + std::string(60, 'j') + "\"...\n");
+}
+
+TEST(ValueFilterTest, SeparatesTextBlocksByABlankLine) {
+  ReadingsReport report;
+  std::string expected;
+  report.AppendText(expected, 1);
+  expected += '\n';
+  report.AppendText(expected, 2);
+  EXPECT_EQ(Filter("1\n2\n", ReportFormat::Text).output, expected);
+}
+
+TEST(ValueFilterTest, StopsWhenTheReaderOfTheOutputHasGone) {
+  // As the program does, so that a write to a closed pipe fails rather than ending us.
+  std::signal(SIGPIPE, SIG_IGN);
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  ::close(pipe_ends[0]);
+  std::string input;
+  for (int i = 0; i < 100000; ++i) input += "1\n";
+  TemporaryFile in(input);
+  TemporaryFile messages;
+  ReadingsWriter writer(pipe_ends[1], ReportFormat::Json);
+  EXPECT_EQ(FilterValues(in.Descriptor(), writer, messages.file), 0U);
+  EXPECT_EQ(writer.Error(), EPIPE);
+  EXPECT_EQ(messages.Text(), "");
+  // It stopped at the first failed write, not at the end of the input.
+  EXPECT_LT(::lseek(in.Descriptor(), 0, SEEK_CUR), static_cast<off_t>(input.size()));
+  ::close(pipe_ends[1]);
+}
+
+}  // namespace
+}  // namespace bitlens
