@@ -253,4 +253,21 @@ std::string PreviewCommand(Command command, std::uint32_t bits, DisplayMode mode
   return text;
 }
 
+std::string WrapLongLines(std::string_view text, std::size_t width) {
+  std::string wrapped;
+  wrapped.reserve(text.size() + text.size() / width);
+  std::size_t column = 0;
+  for (const char byte : text) {
+    const bool continues_character = (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+    if (byte == '\n') {
+      column = 0;
+    } else if (!continues_character && column++ == width) {
+      wrapped += '\n';
+      column = 1;
+    }
+    wrapped += byte;
+  }
+  return wrapped;
+}
+
 }  // namespace bitlens

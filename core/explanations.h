@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,5 +50,10 @@ std::string_view CommandName(Command command);
 // them in `mode`: "Reverse Endian: 12345678 becomes 78563412"; "... stays ..." when nothing
 // would change.
 std::string PreviewCommand(Command command, std::uint32_t bits, DisplayMode mode);
+
+// The text with every line longer than `width` characters broken into lines of `width`, for a
+// display that cannot wrap a run of digits (the exact value of a subnormal has 150 and more).
+// A character encoded in several bytes is never split.
+std::string WrapLongLines(std::string_view text, std::size_t width);
 
 }  // namespace bitlens

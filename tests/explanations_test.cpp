@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -286,6 +287,18 @@ TEST(PreviewCommandTest, TellsTheValueBeforeAndAfterInTheDisplayMode) {
   for (const Row& row : rows) {
     EXPECT_EQ(PreviewCommand(row.command, row.bits, row.mode), row.text);
   }
+}
+
+TEST(WrapLongLinesTest, BreaksOnlyLongLinesAndNeverInsideACharacter) {
+  EXPECT_EQ(WrapLongLines("12345\n123", 5), "12345\n123");
+  EXPECT_EQ(WrapLongLines("1234567\nab", 3), "123\n456\n7\nab");
+  EXPECT_EQ(WrapLongLines("\u00E9\u00E9\u00E9", 2), "\u00E9\u00E9\n\u00E9");  // two bytes each
+  // The smallest subnormal's exact value and step, 150 digits and more, fit in 80 columns.
+  const std::string explained = ExplainFloat(0x00000001);
+  const std::string wrapped = WrapLongLines(explained, 80);
+  std::istringstream lines(wrapped);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80U) << line;
+  EXPECT_GT(wrapped.size(), explained.size());
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ static void initImages() { Q_INIT_RESOURCE(images); }
 namespace bitlens {
 namespace {
 
+// A tooltip's lines are broken at this many characters, so the longest exact values fit a small
+// screen; a screen reader gets them whole.
+constexpr std::size_t kTooltipColumns = 80;
+
 // Whether a line edit would insert the event's text: the same test Qt's own line edit makes. A
 // character typed with Ctrl alone is a shortcut (copy, paste, undo and the other edit commands
 // among them); with Ctrl and Alt together it is AltGr.
@@ -499,8 +503,9 @@ bool MainWindow::showExplanation(QObject* control, const QHelpEvent& event) {
   const auto found = explanations_.find(control);
   if (found == explanations_.end()) return false;
   auto& widget = static_cast<QWidget&>(*control);
-  QToolTip::showText(event.globalPos(), QString::fromStdString(found->second()), &widget,
-                     widget.rect());
+  QToolTip::showText(event.globalPos(),
+                     QString::fromStdString(WrapLongLines(found->second(), kTooltipColumns)),
+                     &widget, widget.rect());
   return true;
 }
 
