@@ -18,6 +18,9 @@ if [[ ${INSIDE_XVFB:-} != 1 ]]; then
     "$0" "$program" "$output"
 fi
 
+# The program goes to this X server whatever platform the caller's environment names.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
 work=$(mktemp -d)
 # Qt wants a private runtime directory and warns on every start without one.
 export XDG_RUNTIME_DIR=$work/runtime
