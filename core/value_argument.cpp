@@ -3,15 +3,13 @@
 #include <bit>
 #include <limits>
 
+#include "core/float_bits.h"
 #include "core/number_text.h"
 #include "core/utf8_sequence.h"
 
 namespace bitlens {
 namespace {
 
-constexpr std::uint32_t kPositiveInfinity = 0x7F80'0000;
-constexpr std::uint32_t kQuietNan = 0x7FC0'0000;
-constexpr std::uint32_t kSignBit = 0x8000'0000;
 constexpr std::size_t kMaxHexDigits = 8;
 constexpr std::size_t kMaxBinaryDigits = 32;
 constexpr std::int64_t kLowest = -2'147'483'648;
@@ -118,12 +116,12 @@ std::optional<std::uint32_t> ReadValueArgument(std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';
   const std::string_view unsigned_text = negative ? text.substr(1) : text;
   if (unsigned_text.empty()) return std::nullopt;
-  const std::uint32_t sign = negative ? kSignBit : 0;
+  const std::uint32_t sign = negative ? kSignMask : 0;
 
   if (EqualsIgnoringCase(unsigned_text, "inf") || EqualsIgnoringCase(unsigned_text, "infinity")) {
-    return sign | kPositiveInfinity;
+    return sign | kExponentMask;
   }
-  if (EqualsIgnoringCase(unsigned_text, "nan")) return sign | kQuietNan;
+  if (EqualsIgnoringCase(unsigned_text, "nan")) return sign | kExponentMask | kQuietBit;
 
   if (unsigned_text.find_first_not_of("0123456789") == std::string_view::npos) {
     return ReadWhole(unsigned_text, negative);
