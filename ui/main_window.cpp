@@ -25,7 +25,9 @@
 #include <QStyleOption>
 #include <QToolTip>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "core/command.h"
@@ -170,10 +172,9 @@ class FormStyle final : public QProxyStyle {
   bool fusion_;  // whether the style in use is Fusion
 };
 
-// The push buttons and the commands they run.
-std::array<std::pair<QPushButton*, Command>, kAllCommands.size()> commandButtons(
-    const Ui::frmMain& ui) {
-  return {{
+// The push buttons and the commands they run, one button for every command.
+auto commandButtons(const Ui::frmMain& ui) {
+  const std::pair<QPushButton*, Command> buttons[] = {
       {ui.cmdClr, Command::Clear},
       {ui.cmdSet, Command::Set},
       {ui.cmdInvert, Command::Invert},
@@ -186,7 +187,9 @@ std::array<std::pair<QPushButton*, Command>, kAllCommands.size()> commandButtons
       {ui.cmdFloats0, Command::LoadNan},
       {ui.cmdFloats1, Command::LoadNegativeInfinity},
       {ui.cmdFloats2, Command::LoadPositiveInfinity},
-  }};
+  };
+  static_assert(std::extent_v<decltype(buttons)> == kAllCommands.size(), "a button per command");
+  return std::to_array(buttons);
 }
 
 }  // namespace
