@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "core/utf8_sequence.h"
+#include "core/utf8.h"
 
 namespace bitlens {
 

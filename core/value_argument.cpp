@@ -5,7 +5,7 @@
 
 #include "core/float_bits.h"
 #include "core/number_text.h"
-#include "core/utf8_sequence.h"
+#include "core/utf8.h"
 
 namespace bitlens {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/utf8_sequence.h"
+#include "core/utf8.h"
 
 namespace bitlens::json_check {
 
