@@ -13,15 +13,10 @@ namespace bitlens {
 void ValueCore::TextChanged(Field field, std::u32string_view text) {
   FieldState& state = fields_[Index(field)];
   state.text.assign(text);
-  if (state.edit_mark) {
-    ReadBack(field);
-    return;
-  }
-  // A text that arrived without typing (a drop, an accessibility client, a middle-click paste)
-  // is applied as if committed: read once, then the field shows what the bits say, even when
-  // no bit changed.
   ReadBack(field);
-  RecalcFromBits();
+  // A text that arrived without typing (a drop, an accessibility client, a middle-click paste)
+  // is applied as if committed: the field then shows what the bits say, even when no bit changed.
+  if (!state.edit_mark) RecalcFromBits();
 }
 
 // The field's text-change handler: reads the text and writes the bits it stands for. The field
