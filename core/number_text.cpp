@@ -33,14 +33,6 @@ std::string_view SkipBlanks(std::string_view text) {
   return text.substr(0, size);
 }
 
-// 0..15 for a hex digit of either case, -1 for anything else.
-constexpr int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // Windows-1252 at 0x80..0x9F; its five undefined codes stand for the control characters of the
 // same number, so that every byte has a character and back.
 constexpr std::array<char32_t, 32> kHighControlRange = {

@@ -24,6 +24,14 @@ std::string DecimalText(WideInt value);
 // 0..65535 with width 4.
 std::string DecToHex(std::int64_t value, int width);
 
+// 0..15 for a hex digit of either case, -1 for anything else.
+constexpr int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 // Reads hexadecimal digits as a 32-bit two's-complement pattern: eight digits starting with 8..F
 // give a negative value ("FFFFFFFF" is -1), anything shorter its plain value. Blanks around the
 // digits are skipped, lower-case digits read as upper-case, and reading stops at the first
