@@ -23,7 +23,6 @@ namespace {
 // Exit statuses: a line of the input or the output failed, and a refused command line.
 constexpr int kFailure = 1;
 constexpr int kRefused = 2;
-constexpr std::size_t kQuotedCharacters = 60;
 
 // Options of Qt's own that take a value. The parser must know them, or it would take their
 // value for ours ("-platform offscreen"); QApplication then reads them from the command line.
@@ -50,7 +49,7 @@ bool isNegativeValue(const QString& argument) {
 }
 
 std::string quoted(const QString& text) {
-  return QuotedArgument(text.trimmed().toStdString(), kQuotedCharacters);
+  return QuotedArgument(text.trimmed().toStdString(), kMessageCut);
 }
 
 [[noreturn]] void refuseValue(const QString& text) {
@@ -132,13 +131,8 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
   line.json = parser.isSet(json);
   line.print = parser.isSet(print) || line.json;
   line.values = parser.positionalArguments();
-  const QString modeName = parser.value(mode).trimmed().toLower();
-  if (modeName == u"hex") {
-    line.mode = DisplayMode::Hex;
-  } else if (modeName == u"unsigned") {
-    line.mode = DisplayMode::DecimalUnsigned;
-  } else if (modeName == u"signed") {
-    line.mode = DisplayMode::DecimalSigned;
+  if (const auto named = ParseDisplayMode(parser.value(mode).trimmed().toStdString())) {
+    line.mode = *named;
   } else {
     refuse("unknown display mode " + quoted(parser.value(mode)) +
            "; the modes are hex, unsigned and signed");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string_view>
 
 namespace bitlens {
 
@@ -34,5 +36,12 @@ inline constexpr std::array kAllCommands = {
     Command::LoadNegativeInfinity,
     Command::LoadPositiveInfinity,
 };
+
+// What `command` leaves in the register when it holds `bits`.
+std::uint32_t CommandResult(Command command, std::uint32_t bits);
+
+// The command's name as its button stands for it: "Reverse Endian", "Swap words", "Shift
+// left (<<)", "NAN", ...
+std::string_view CommandName(Command command);
 
 }  // namespace bitlens

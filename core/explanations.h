@@ -13,14 +13,14 @@
 // each reading is labelled with its name ("octal", "half", "bfloat16", ...). Locale-free.
 namespace bitlens {
 
-// The float field: class, sign, exponent and fraction fields, the power of two, C's hex float
-// notation, the exact stored value, the shortest text that reads back, the distance to the
-// next float up, and for a NaN its kind and payload.
+// The float field: a heading, then every reading of the table shown in the float's tooltip
+// (the float texts, its class, sign, exponent and fraction fields, a NaN's payload, C's hex float
+// notation and the distance to the next float up), each as "label: reading".
 std::string ExplainFloat(std::uint32_t bits);
 
-// The 32-bit value field: the value as the field writes it in `mode`, then every reading of
-// it: hexadecimal, unsigned and signed decimal, octal, binary, float, the bytes in the other
-// order (hex), each word as half and bfloat16, each byte as unsigned and signed decimal.
+// The 32-bit value field: the value as the field writes it in `mode`, then every reading of the
+// table shown in the value's tooltip (hex, unsigned, signed, octal, binary, the float texts, the
+// bytes reversed, the words as half and bfloat16), each as "label: reading".
 std::string ExplainValue(std::uint32_t bits, DisplayMode mode);
 
 // Bit box `bit` (0..31) and its number label: its weight as a power of two, in decimal and in
@@ -39,21 +39,9 @@ std::string ExplainByte(std::uint32_t bits, int byte_number);
 // as half and bfloat16.
 std::string ExplainWord(std::uint32_t bits, int word_number);
 
-// What `command` leaves in the register when it holds `bits`.
-std::uint32_t CommandResult(Command command, std::uint32_t bits);
-
-// The command's name as its button stands for it: "Reverse Endian", "Swap words", "Shift
-// left (<<)", "NAN", ...
-std::string_view CommandName(Command command);
-
 // What pressing the command's button would do, the values written as the value field writes
 // them in `mode`: "Reverse Endian: 12345678 becomes 78563412"; "... stays ..." when nothing
 // would change.
 std::string PreviewCommand(Command command, std::uint32_t bits, DisplayMode mode);
-
-// The text with every line longer than `width` characters broken into lines of `width`, for a
-// display that cannot wrap a run of digits (the exact value of a subnormal has 150 and more).
-// A character encoded in several bytes is never split.
-std::string WrapLongLines(std::string_view text, std::size_t width);
 
 }  // namespace bitlens

@@ -23,10 +23,8 @@ constexpr std::uint32_t ExponentField(std::uint32_t bits) {
 constexpr bool IsNegative(std::uint32_t bits) { return (bits & kSignMask) != 0; }
 
 // The text of an infinity or NaN, signed by bit 31, as the float field writes it.
-std::string NonFiniteText(std::uint32_t bits) {
-  const bool nan = (bits & kFractionMask) != 0;
-  if (nan) return IsNegative(bits) ? "-NAN" : "NAN";
-  return IsNegative(bits) ? "-INF" : "INF";
+std::string NonFiniteTextOf(std::uint32_t bits) {
+  return std::string(NonFiniteText(IsNegative(bits), (bits & kFractionMask) != 0));
 }
 
 constexpr bool IsFinite(std::uint32_t bits) { return (bits & kExponentMask) != kExponentMask; }
@@ -92,7 +90,7 @@ FloatAnatomy DissectFloat(std::uint32_t bits) {
 }
 
 std::string ExactFloatText(std::uint32_t bits) {
-  if (!IsFinite(bits)) return NonFiniteText(bits);
+  if (!IsFinite(bits)) return NonFiniteTextOf(bits);
   const std::uint32_t fraction = bits & kFractionMask;
   const int field = static_cast<int>(ExponentField(bits));
   const std::uint32_t significand = field == 0 ? fraction : fraction | kHiddenBit;
@@ -111,7 +109,7 @@ std::string ExactFloatText(std::uint32_t bits) {
 }
 
 std::string ShortestFloatText(std::uint32_t bits) {
-  if (!IsFinite(bits)) return NonFiniteText(bits);
+  if (!IsFinite(bits)) return NonFiniteTextOf(bits);
   char buffer[32];  // "-1.17549435e-38" is about the longest
   const auto written =
       std::to_chars(std::begin(buffer), std::end(buffer), std::bit_cast<float>(bits));
@@ -119,7 +117,7 @@ std::string ShortestFloatText(std::uint32_t bits) {
 }
 
 std::string HexFloatText(std::uint32_t bits) {
-  if (!IsFinite(bits)) return NonFiniteText(bits);
+  if (!IsFinite(bits)) return NonFiniteTextOf(bits);
   std::string text = IsNegative(bits) ? "-0x" : "0x";
   const std::uint32_t fraction = bits & kFractionMask;
   const int field = static_cast<int>(ExponentField(bits));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // The fields of an IEEE 754 single's 32 bits.
 namespace bitlens {
@@ -10,5 +11,12 @@ inline constexpr std::uint32_t kExponentMask = 0x7F80'0000;
 inline constexpr std::uint32_t kFractionMask = 0x007F'FFFF;
 // The fraction's top bit: set in a quiet NaN, clear in a signalling one.
 inline constexpr std::uint32_t kQuietBit = 0x0040'0000;
+
+// How every float text here writes an infinity or a NaN (of any width): "INF", "-INF", "NAN",
+// "-NAN". The sign is the sign bit's, whatever a library would print.
+constexpr std::string_view NonFiniteText(bool negative, bool nan) {
+  if (nan) return negative ? "-NAN" : "NAN";
+  return negative ? "-INF" : "INF";
+}
 
 }  // namespace bitlens

@@ -2,12 +2,12 @@
 
 #include <cstddef>
 
+#include "core/number_text.h"
 #include "core/utf8.h"
 
 namespace bitlens {
 
 void AppendJsonString(std::string& out, std::string_view text) {
-  constexpr char kHexDigits[] = "0123456789abcdef";
   out += '"';
   std::size_t i = 0;
   while (i < text.size()) {
@@ -59,8 +59,8 @@ void AppendJsonString(std::string& out, std::string_view text) {
         break;
       default:
         out += "\\u00";
-        out += kHexDigits[c >> 4];
-        out += kHexDigits[c & 0xFU];
+        out += kLowerHexDigits[c >> 4];
+        out += kLowerHexDigits[c & 0xFU];
         break;
     }
     ++i;

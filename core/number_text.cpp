@@ -56,6 +56,8 @@ std::string DecimalText(WideInt value) {
   return DecimalText(value.TenThousandths() / WideInt::kScale);
 }
 
+std::string PowerText(int power) { return "2^" + DecimalText(std::int64_t{power}); }
+
 std::string DecToHex(std::int64_t value, int width) {
   char digits[24];
   const auto written = std::to_chars(std::begin(digits), std::end(digits), value, 16);
@@ -267,9 +269,7 @@ std::string FloatText(float value) {
   // Non-finite values and zeros are settled from the bits: the sign of a NaN is its sign bit,
   // whatever the library would print, and negative zero is written as zero.
   if ((bits & kExponentMask) == kExponentMask) {
-    const bool nan = (bits & kFractionMask) != 0;
-    if (nan) return negative ? "-NAN" : "NAN";
-    return negative ? "-INF" : "INF";
+    return std::string(NonFiniteText(negative, (bits & kFractionMask) != 0));
   }
   if ((bits & ~kSignMask) == 0) return "0";
 

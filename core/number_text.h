@@ -24,6 +24,23 @@ std::string DecimalText(WideInt value);
 // 0..65535 with width 4.
 std::string DecToHex(std::int64_t value, int width);
 
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+inline constexpr char kLowerHexDigits[] = "0123456789abcdef";
+
+// The blanks a value written on a command line or in a stream may have around it: space, tab,
+// CR, LF, VT and FF.
+constexpr bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// A control character, C0, DEL or C1, which has no glyph and which a terminal may act on.
+constexpr bool IsControlCharacter(char32_t character) {
+  return character < 0x20 || (character >= 0x7F && character <= 0x9F);
+}
+
+// A power of two as every explanation writes it: "2^-4", "2^31".
+std::string PowerText(int power);
+
 // 0..15 for a hex digit of either case, -1 for anything else.
 constexpr int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "core/float_bits.h"
+
 namespace bitlens {
 namespace {
 
@@ -37,10 +39,7 @@ std::string SmallFloatText(std::uint32_t bits, SmallFloatFormat format) {
   const bool negative = ((bits >> (format.exponent_bits + format.fraction_bits)) & 1) != 0;
   const std::uint32_t exponent = (bits >> format.fraction_bits) & exponent_all_ones;
   const std::uint32_t fraction = bits & fraction_mask;
-  if (exponent == exponent_all_ones) {
-    if (fraction != 0) return negative ? "-NAN" : "NAN";
-    return negative ? "-INF" : "INF";
-  }
+  if (exponent == exponent_all_ones) return std::string(NonFiniteText(negative, fraction != 0));
   if (exponent == 0 && fraction == 0) return negative ? "-0" : "0";
 
   const int bias = static_cast<int>(exponent_all_ones / 2);

@@ -1,58 +1,24 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <string_view>
 
-// Every reading of a 32-bit value written out for a person or for a program: the window's own
-// field texts in the three display modes and the explanations' readings. Locale-free UTF-8.
+#include "core/reading_table.h"
+
+// Every reading of a 32-bit value written out for a person or for a program, from the table of
+// readings. Locale-free UTF-8.
 namespace bitlens {
 
 enum class ReportFormat { Text, Json };
 
-// Writes the reports. It keeps the texts of the 16-bit float formats once found, which take
-// long to find and repeat often in a stream of values (2 MiB at most).
-class ReadingsReport {
- public:
-  ReadingsReport();
+// Appends the readings printed as a block of lines, each a label and its reading, the readings
+// aligned in one column; the first line is the value as 0x and 8 hex digits. Ends with '\n'.
+void AppendReadingsText(std::string& out, const ReadingInput& input);
 
-  // Appends the readings of `bits` as a block of lines, each a label and its reading, the
-  // readings aligned in one column; the first line is the value as 0x and 8 hex digits. The
-  // numeric fields come in a table of the three modes, the high byte and word first as the
-  // window lays them out; halves and bfloat16s are high word first too. Ends with '\n'.
-  void AppendText(std::string& out, std::uint32_t bits);
+// Appends the readings as one JSON object on one line, '\n' included, the keys in the table's
+// order.
+void AppendReadingsJson(std::string& out, const ReadingInput& input);
 
-  // Appends the readings of `bits` as one JSON object on one line, '\n' included, with the
-  // keys hex (8 upper-case digits), unsigned and signed (numbers), octal, binary (32 digits),
-  // float (the window's text), float_shortest, float_exact, float_class, float_hex (strings),
-  // bytes and words (arrays of numbers, byte 0 and the low word first), ascii (the window's
-  // characters), reversed (hex of the other byte order), half and bfloat16 (arrays of two
-  // strings, low word first).
-  void AppendJson(std::string& out, std::uint32_t bits);
-
-  void Append(std::string& out, std::uint32_t bits, ReportFormat format);
-
- private:
-  // One text per 16-bit pattern, filled as first asked for.
-  class SmallFloatTexts {
-   public:
-    explicit SmallFloatTexts(std::string (*text_of)(std::uint16_t));
-    std::string_view Text(std::uint16_t bits);
-
-   private:
-    struct Entry {
-      std::uint8_t size;  // 0 until filled: no text is empty
-      std::array<char, 15> text;
-    };
-    std::string (*text_of_)(std::uint16_t);
-    std::unique_ptr<std::array<Entry, 65536>> entries_;
-    std::string long_text_;  // a text too long for an entry, kept until the next one
-  };
-
-  SmallFloatTexts half_;
-  SmallFloatTexts bfloat16_;
-};
+void AppendReadings(std::string& out, const ReadingInput& input, ReportFormat format);
 
 }  // namespace bitlens

@@ -15,9 +15,6 @@ constexpr std::size_t kMaxBinaryDigits = 32;
 constexpr std::int64_t kLowest = -2'147'483'648;
 constexpr std::int64_t kHighest = 4'294'967'295;
 
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
@@ -131,7 +128,6 @@ std::optional<std::uint32_t> ReadValueArgument(std::string_view text) {
 }
 
 std::string QuotedArgument(std::string_view text, std::size_t limit) {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
   std::string quoted = "\"";
   std::size_t shown = 0;
   std::size_t i = 0;

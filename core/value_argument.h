@@ -25,6 +25,9 @@ inline constexpr std::string_view kValueForms =
 // beyond the range, a float that rounds beyond the largest finite single).
 std::optional<std::uint32_t> ReadValueArgument(std::string_view text);
 
+// How many characters of a refused text a message quotes.
+inline constexpr std::size_t kMessageCut = 60;
+
 // The text quoted for a one-line message: printable ASCII and well-formed UTF-8 as they are,
 // a quote and a backslash with a backslash before them, any other byte as \xHH. At most
 // `limit` characters of the text are shown, then "..." when more remain.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/number_text.h"
 #include "core/value_argument.h"
 
 namespace bitlens {
@@ -17,11 +18,8 @@ namespace {
 // Output gathers to about this much before it is written; a report is under 1 KiB.
 constexpr std::size_t kOutputPiece = 64 * 1024;
 constexpr std::size_t kInputPiece = 64 * 1024;
-constexpr std::size_t kQuotedCharacters = 60;
 
-bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
-}
+bool IsBlankLine(std::string_view line) { return std::all_of(line.begin(), line.end(), IsBlank); }
 
 // Writes all of `data`, however many calls that takes. The errno of a failure, or 0.
 int WriteAll(int output, std::string_view data) {
@@ -45,7 +43,7 @@ ReadingsWriter::ReadingsWriter(int output, ReportFormat format) : output_(output
 void ReadingsWriter::Add(std::uint32_t bits) {
   if (error_ != 0) return;
   if (format_ == ReportFormat::Text && reports_ > 0) buffer_ += '\n';
-  report_.Append(buffer_, bits, format_);
+  AppendReadings(buffer_, ReadingInput{bits}, format_);
   ++reports_;
   if (buffer_.size() >= kOutputPiece) Flush();
 }
@@ -63,7 +61,7 @@ std::size_t FilterValues(int input, ReadingsWriter& writer, std::FILE* messages)
     ++line_number;
     if (too_long) {
       std::fprintf(messages, "bitlens: line %zu: longer than %zu bytes: %s\n", line_number,
-                   kMaxLineBytes, QuotedArgument(line, kQuotedCharacters).c_str());
+                   kMaxLineBytes, QuotedArgument(line, kMessageCut).c_str());
       ++refused;
       return;
     }
@@ -73,10 +71,10 @@ std::size_t FilterValues(int input, ReadingsWriter& writer, std::FILE* messages)
       return;
     }
     // Blanks around the text are no part of what could not be read.
-    const std::size_t first = line.find_first_not_of(" \t\r\v\f");
-    const std::size_t last = line.find_last_not_of(" \t\r\v\f");
+    const auto first = std::find_if_not(line.begin(), line.end(), IsBlank);
+    const auto last = std::find_if_not(line.rbegin(), line.rend(), IsBlank).base();
     std::fprintf(messages, "bitlens: line %zu: cannot read %s\n", line_number,
-                 QuotedArgument(line.substr(first, last + 1 - first), kQuotedCharacters).c_str());
+                 QuotedArgument(std::string_view(first, last), kMessageCut).c_str());
     ++refused;
   };
 

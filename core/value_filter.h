@@ -29,7 +29,6 @@ class ReadingsWriter {
  private:
   int output_;
   ReportFormat format_;
-  ReadingsReport report_;
   std::string buffer_;
   std::size_t reports_ = 0;
   int error_ = 0;

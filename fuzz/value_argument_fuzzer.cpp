@@ -124,15 +124,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read) return 0;
   Require(*read == *expected, "the reader's bits differ from the C library's", wide);
 
-  static ReadingsReport report;
   std::string json;
-  report.AppendJson(json, *read);
+  AppendReadingsJson(json, ReadingInput{*read});
   Require(json_check::IsJson(json), "the readings are not valid JSON", wide);
   // {"hex":"XXXXXXXX" and a first line 0xXXXXXXXX
   Require(ReadValueArgument("0x" + json.substr(8, 8)) == read, "the JSON hex reads back wrong",
           wide);
   std::string block;
-  report.AppendText(block, *read);
+  AppendReadingsText(block, ReadingInput{*read});
   Require(ReadValueArgument(block.substr(0, block.find('\n'))) == read,
           "the printed hex reads back wrong", wide);
   return 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
+#include "core/command.h"
 #include "core/memory_window.h"
 #include "tests/core_test_support.h"
 
@@ -112,6 +114,31 @@ TEST(CommandTest, PatternsReadAsHexInEveryMode) {
   EXPECT_EQ(window.core().Value(), 0x7F800000U);
   EXPECT_EQ(Utf8(window.Text(Field::Long)), "2139095040");
   EXPECT_EQ(Utf8(window.Text(Field::Float)), "INF");
+}
+
+constexpr std::uint32_t kSamples[] = {0x00000000, 0xFFFFFFFF, 0x12345678, 0x80000001,
+                                      0xDEADBEEF, 0x7F800000, 0x00FF00FF};
+
+TEST(CommandResultTest, LeavesWhatTheButtonLeaves) {
+  for (const Command command : kAllCommands) {
+    for (const std::uint32_t bits : kSamples) {
+      MemoryWindow window;
+      test_support::Load(window, bits);
+      window.core().Run(command);
+      EXPECT_EQ(CommandResult(command, bits), window.core().Value())
+          << CommandName(command) << " on " << std::hex << bits;
+    }
+  }
+}
+
+TEST(CommandResultTest, SwapsReverseAndInvertTwiceGiveTheStart) {
+  for (const Command command : {Command::Invert, Command::SwapLowBytes, Command::SwapHighBytes,
+                                Command::SwapWords, Command::ReverseEndian}) {
+    for (const std::uint32_t bits : kSamples) {
+      EXPECT_EQ(CommandResult(command, CommandResult(command, bits)), bits)
+          << CommandName(command) << " on " << std::hex << bits;
+    }
+  }
 }
 
 }  // namespace

@@ -13,9 +13,14 @@ namespace bitlens {
 namespace {
 
 std::string Json(std::uint32_t bits) {
-  ReadingsReport report;
   std::string out;
-  report.AppendJson(out, bits);
+  AppendReadingsJson(out, ReadingInput{bits});
+  return out;
+}
+
+std::string Text(std::uint32_t bits) {
+  std::string out;
+  AppendReadingsText(out, ReadingInput{bits});
   return out;
 }
 
@@ -63,11 +68,8 @@ TEST(ReadingsJsonTest, EveryObjectIsValidJsonWithTheKeys) {
   for (std::uint64_t bits = 0; bits <= 0xFFFFFFFF; bits += 65521) {
     patterns.push_back(static_cast<std::uint32_t>(bits));
   }
-  ReadingsReport report;
-  std::string line;
   for (const std::uint32_t bits : patterns) {
-    line.clear();
-    report.AppendJson(line, bits);
+    const std::string line = Json(bits);
     ASSERT_EQ(line.back(), '\n');
     ASSERT_EQ(line.find('\n'), line.size() - 1) << line;
     std::vector<std::string> keys;
@@ -79,48 +81,44 @@ TEST(ReadingsJsonTest, EveryObjectIsValidJsonWithTheKeys) {
 }
 
 TEST(ReadingsTextTest, LaysOutPiAsALabelledBlock) {
-  ReadingsReport report;
-  std::string out;
-  report.AppendText(out, 0x40490FDB);
-  EXPECT_EQ(out,
+  EXPECT_EQ(Text(0x40490FDB),
             "0x40490FDB\n"
             "                        value        words (high low)  bytes (3 2 1 0)\n"
             "  hex                   40490FDB     4049 0FDB         40 49 0F DB\n"
             "  unsigned              1078530011   16457 4059        64 73 15 219\n"
             "  signed                1078530011   16457 4059        64 73 15 -37\n"
-            "  characters            \"\xC3\x9B\\x0FI@\"\n"
+            "  octal                 10022207733\n"
+            "  binary                0100 0000 0100 1001 0000 1111 1101 1011\n"
             "  float                 3.14159274101257\n"
             "  float shortest        3.1415927\n"
             "  float exact           3.1415927410125732421875\n"
             "  float class           normal\n"
             "  float sign            0 (+)\n"
-            "  float exponent        128 (2^1)\n"
+            "  float exponent        0x80 = 128, standing for 2^1 (128 - 127)\n"
             "  float fraction        0x490FDB\n"
             "  float hex             0x1.921fb6p+1\n"
-            "  float step up         2^-22\n"
-            "  octal                 10022207733\n"
-            "  binary                0100 0000 0100 1001 0000 1111 1101 1011\n"
+            "  float step up         2^-22 = 0.0000002384185791015625\n"
+            "  ascii                 \"\xC3\x9B\\x0FI@\"\n"
+            "  reversed              DB0F4940\n"
             "  half (high, low)      2.143  0.0004795\n"
-            "  bfloat16 (high, low)  3.14  2.16e-29\n"
-            "  other byte order      DB0F4940\n");
+            "  bfloat16 (high, low)  3.14  2.16e-29\n");
 }
 
 TEST(ReadingsTextTest, ShowsTheWindowsTextsOfNegativeAndSpecialValues) {
-  ReadingsReport report;
-  std::string out;
-  report.AppendText(out, 0x8F81FF80);
+  std::string out = Text(0x8F81FF80);
   EXPECT_NE(out.find("  signed                -1887305856  -28799 -128       -113 -127 -1 -128\n"),
             std::string::npos)
       << out;
   // Control characters, C1 ones too, stand as the byte's code.
-  EXPECT_NE(out.find("  characters            \"\xE2\x82\xAC\xC3\xBF\\x81\\x8F\"\n"),
+  EXPECT_NE(out.find("  ascii                 \"\xE2\x82\xAC\xC3\xBF\\x81\\x8F\"\n"),
             std::string::npos)
       << out;
-  out.clear();
-  report.AppendText(out, 0xFFC00001);  // a negative quiet NaN with a payload
+  out = Text(0xFFC00001);  // a negative quiet NaN with a payload
   EXPECT_NE(out.find("  float                 -NAN\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("  float exponent        255\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("  NaN payload           1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  float exponent        0xFF = 255, all ones: infinity or NaN\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("  NaN payload           0x000001\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("float step up"), std::string::npos) << out;
 }
 

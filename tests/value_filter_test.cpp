@@ -109,11 +109,10 @@ TEST(ValueFilterTest, LinesAcrossTheReadPiecesReadAsWhole) {
 }
 
 TEST(ValueFilterTest, SeparatesTextBlocksByABlankLine) {
-  ReadingsReport report;
   std::string expected;
-  report.AppendText(expected, 1);
+  AppendReadingsText(expected, ReadingInput{1});
   expected += '\n';
-  report.AppendText(expected, 2);
+  AppendReadingsText(expected, ReadingInput{2});
   EXPECT_EQ(Filter("1\n2\n", ReportFormat::Text).output, expected);
 }
 

@@ -18,6 +18,7 @@
 #include "core/explanations.h"
 #include "tests/shown_window.h"
 #include "ui/main_window.h"
+#include "ui/tooltip_text.h"
 
 // Failing comparisons show texts as text.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -25,7 +26,8 @@ void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStd
 namespace bitlens {
 namespace {
 
-QString AsQt(const std::string& text) { return QString::fromStdString(text); }
+// An explanation as its tooltip shows it.
+QString AsQt(const std::string& text) { return tooltipText(text); }
 
 // What the platform's accessibility bridge does when a screen reader starts and stops.
 class ScreenReader {
@@ -80,9 +82,9 @@ class WindowTooltipTest : public ::testing::Test {
 TEST_F(WindowTooltipTest, HoverTellsWhatTheValueIsNow) {
   typeInto("txtFloat", "0.1");
   ASSERT_EQ(value(), 0x3DCCCCCDu);
-  EXPECT_TRUE(hover("txtFloat").contains("exact value: 0.100000001490116119384765625\n"));
-  EXPECT_TRUE(hover("txtFloat").contains("shortest text: 0.1\n"));
-  EXPECT_TRUE(hover("txtLong").contains("hexadecimal: 3DCCCCCD\n"));
+  EXPECT_TRUE(hover("txtFloat").contains("float exact: 0.100000001490116119384765625\n"));
+  EXPECT_TRUE(hover("txtFloat").contains("float shortest: 0.1\n"));
+  EXPECT_TRUE(hover("txtLong").contains("hex: 3DCCCCCD\n"));
   EXPECT_TRUE(hover("chkBit31").startsWith("Bit 31\nweight: 2^31 = 2147483648 = 0x80000000\n"));
   EXPECT_TRUE(hover("chkBit31").endsWith("now: 0"));
   EXPECT_EQ(hover("cmdSwap3"), "Reverse Endian: 3DCCCCCD becomes CDCCCC3D");
@@ -90,7 +92,7 @@ TEST_F(WindowTooltipTest, HoverTellsWhatTheValueIsNow) {
   click("chkBit31");
   ASSERT_EQ(value(), 0xBDCCCCCDu);
   EXPECT_EQ(hover("txtFloat"), AsQt(ExplainFloat(0xBDCCCCCD)));
-  EXPECT_TRUE(hover("txtFloat").contains("exact value: -0.100000001490116119384765625\n"));
+  EXPECT_TRUE(hover("txtFloat").contains("float exact: -0.100000001490116119384765625\n"));
   EXPECT_EQ(hover("txtLong"), AsQt(ExplainValue(0xBDCCCCCD, DisplayMode::Hex)));
   EXPECT_TRUE(hover("chkBit31").endsWith("now: 1"));
   EXPECT_EQ(hover("lblBit31"), hover("chkBit31"));
@@ -162,6 +164,17 @@ TEST_F(WindowTooltipTest, DescriptionsFollowTheValueOnlyWhileAScreenReaderListen
               shown);
   }
   EXPECT_EQ(description("txtFloat"), "");
+}
+
+TEST(TooltipTextTest, BreaksOnlyLongLinesAndNeverInsideACharacter) {
+  EXPECT_EQ(tooltipText("12345\n123", 5), "12345\n123");
+  EXPECT_EQ(tooltipText("1234567\nab", 3), "123\n456\n7\nab");
+  EXPECT_EQ(tooltipText("\u00E9\U0001F600\u00E9", 2), "\u00E9\U0001F600\n\u00E9");
+  // The smallest subnormal's exact value and step, 150 digits and more, fit in 80 columns.
+  const std::string explained = ExplainFloat(0x00000001);
+  const QString wrapped = tooltipText(explained);
+  for (const QString& line : wrapped.split(u'\n')) EXPECT_LE(line.size(), 80) << line.toStdString();
+  EXPECT_EQ(wrapped.count(u'\n'), QString::fromStdString(explained).count(u'\n') + 2);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "core/command.h"
 #include "core/explanations.h"
 #include "core/key_filter.h"
+#include "ui/tooltip_text.h"
 #include "ui/window_placement.h"
 
 // The resources live in this static library; naming them here links them in.
@@ -40,10 +41,6 @@ static void initImages() { Q_INIT_RESOURCE(images); }
 
 namespace bitlens {
 namespace {
-
-// A tooltip's lines are broken at this many characters, so the longest exact values fit a small
-// screen; a screen reader gets them whole.
-constexpr std::size_t kTooltipColumns = 80;
 
 // Whether a line edit would insert the event's text: the same test Qt's own line edit makes. A
 // character typed with Ctrl alone is a shortcut (copy, paste, undo and the other edit commands
@@ -507,7 +504,7 @@ bool MainWindow::showExplanation(QObject* control, const QHelpEvent& event) {
   if (found == explanations_.end()) return false;
   auto& widget = static_cast<QWidget&>(*control);
   QToolTip::showText(event.globalPos(),
-                     QString::fromStdString(WrapLongLines(found->second(), kTooltipColumns)),
+                     tooltipText(found->second()),
                      &widget, widget.rect());
   return true;
 }

@@ -1,0 +1,262 @@
+#include "core/reading_table.h"
+
+#include <charconv>
+#include <iterator>
+
+#include "core/field.h"
+#include "core/float_anatomy.h"
+#include "core/json_text.h"
+#include "core/number_text.h"
+#include "core/readings.h"
+#include "core/register_parts.h"
+#include "core/utf8.h"
+#include "core/view_texts.h"
+
+namespace bitlens {
+namespace {
+
+// The columns of the printed table of the three modes: value, words, bytes.
+constexpr std::size_t kValueColumnWidth = 13;
+constexpr std::size_t kWordsColumnWidth = 18;
+
+template <typename Integer>
+void AppendNumber(std::string& out, Integer value) {
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  out.append(digits, end);
+}
+
+void AppendHex8(std::string& out, std::uint32_t bits) {
+  for (int shift = 28; shift >= 0; shift -= 4) out += kHexDigits[(bits >> shift) & 0xFU];
+}
+
+// "0x" and six hex digits: the 23-bit fraction field and a NaN's payload.
+void AppendHex6(std::string& out, std::uint32_t value) {
+  out += "0x";
+  for (int shift = 20; shift >= 0; shift -= 4) out += kHexDigits[(value >> shift) & 0xFU];
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+  out += text;
+  if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
+// --- The whole value ---
+
+void WriteHex(std::string& out, const ReadingInput& input) { AppendHex8(out, input.bits); }
+
+void WriteUnsigned(std::string& out, const ReadingInput& input) { AppendNumber(out, input.bits); }
+
+void WriteSigned(std::string& out, const ReadingInput& input) {
+  AppendNumber(out, static_cast<std::int32_t>(input.bits));
+}
+
+// The value, words and bytes in each display mode, as the window lays them out: the high word
+// and byte first.
+void WriteModeTable(std::string& out, const ReadingInput& input) {
+  out.append(kPrintLabelWidth, ' ');
+  AppendPadded(out, "value", kValueColumnWidth);
+  AppendPadded(out, "words (high low)", kWordsColumnWidth);
+  out += "bytes (3 2 1 0)\n";
+  const std::uint32_t bits = input.bits;
+  for (const DisplayMode mode : kAllDisplayModes) {
+    AppendPrintedLabel(out, DisplayModeName(mode));
+    AppendPadded(out, NumberText(mode, bits, 32), kValueColumnWidth);
+    AppendPadded(
+        out, NumberText(mode, WordOf(bits, 1), 16) + ' ' + NumberText(mode, WordOf(bits, 0), 16),
+        kWordsColumnWidth);
+    for (int n = 3; n >= 0; --n) {
+      out += NumberText(mode, ByteOf(bits, n), 8);
+      if (n > 0) out += ' ';
+    }
+    out += '\n';
+  }
+}
+
+void WriteOctal(std::string& out, const ReadingInput& input) { out += OctalText(input.bits); }
+
+void WriteBinary(std::string& out, const ReadingInput& input) { out += BinaryText(input.bits); }
+
+// JSON's binary has no blanks between the groups of four.
+void WriteBinaryJson(std::string& out, const ReadingInput& input) {
+  out += '"';
+  for (int bit = 31; bit >= 0; --bit) out += ((input.bits >> bit) & 1) != 0 ? '1' : '0';
+  out += '"';
+}
+
+// --- The float ---
+
+void WriteFloat(std::string& out, const ReadingInput& input) { out += FloatFieldText(input.bits); }
+
+void WriteFloatShortest(std::string& out, const ReadingInput& input) {
+  out += ShortestFloatText(input.bits);
+}
+
+void WriteFloatExact(std::string& out, const ReadingInput& input) {
+  out += ExactFloatText(input.bits);
+}
+
+void WriteFloatClass(std::string& out, const ReadingInput& input) {
+  out += FloatClassName(ClassifyFloat(input.bits));
+}
+
+void WriteFloatSign(std::string& out, const ReadingInput& input) {
+  out += DissectFloat(input.bits).negative ? "1 (-)" : "0 (+)";
+}
+
+void WriteFloatExponent(std::string& out, const ReadingInput& input) {
+  const FloatAnatomy anatomy = DissectFloat(input.bits);
+  const std::string field = DecimalText(std::int64_t{anatomy.exponent_field});
+  out += "0x" + DecToHex(anatomy.exponent_field, 2) + " = " + field;
+  switch (anatomy.float_class) {
+    case FloatClass::Zero:
+    case FloatClass::Subnormal:
+      out += ", standing for " + PowerText(anatomy.power) + " with no hidden 1";
+      break;
+    case FloatClass::Normal:
+      out += ", standing for " + PowerText(anatomy.power) + " (" + field + " - 127)";
+      break;
+    case FloatClass::Infinity:
+    case FloatClass::QuietNan:
+    case FloatClass::SignallingNan:
+      out += ", all ones: infinity or NaN";
+      break;
+  }
+}
+
+void WriteFloatFraction(std::string& out, const ReadingInput& input) {
+  AppendHex6(out, input.bits & 0x007F'FFFFU);
+}
+
+bool IsNan(const ReadingInput& input) {
+  const FloatClass float_class = ClassifyFloat(input.bits);
+  return float_class == FloatClass::QuietNan || float_class == FloatClass::SignallingNan;
+}
+
+void WriteNanPayload(std::string& out, const ReadingInput& input) {
+  AppendHex6(out, DissectFloat(input.bits).nan_payload);
+}
+
+void WriteFloatHex(std::string& out, const ReadingInput& input) { out += HexFloatText(input.bits); }
+
+bool HasStepUp(const ReadingInput& input) { return DissectFloat(input.bits).ulp_power.has_value(); }
+
+// The single 2^power, for -149 <= power <= 127.
+std::uint32_t PowerOfTwoBits(int power) {
+  if (power >= -126) return static_cast<std::uint32_t>(power + 127) << 23;
+  return std::uint32_t{1} << (power + 149);
+}
+
+// The distance to the next single up, as a power of two and exactly.
+void WriteFloatStepUp(std::string& out, const ReadingInput& input) {
+  const int power = *DissectFloat(input.bits).ulp_power;
+  out += PowerText(power) + " = " + ExactFloatText(PowerOfTwoBits(power));
+  if (input.bits == 0x7F7F'FFFFU) out += " (the next float up is INF)";
+}
+
+// --- Bytes, words and characters ---
+
+void WriteBytesJson(std::string& out, const ReadingInput& input) {
+  out += '[';
+  for (int n = 0; n < 4; ++n) {
+    if (n > 0) out += ',';
+    AppendNumber(out, ByteOf(input.bits, n));
+  }
+  out += ']';
+}
+
+void WriteWordsJson(std::string& out, const ReadingInput& input) {
+  out += '[';
+  AppendNumber(out, WordOf(input.bits, 0));
+  out += ',';
+  AppendNumber(out, WordOf(input.bits, 1));
+  out += ']';
+}
+
+// The window's characters quoted for a terminal: a quote and a backslash escaped, and a control
+// character (C0, DEL, C1) as \x and its byte's two hex digits, so that nothing in it acts.
+void WriteAscii(std::string& out, const ReadingInput& input) {
+  out += '"';
+  for (int n = 0; n < 4 && ByteOf(input.bits, n) != 0; ++n) {
+    const std::uint8_t byte = ByteOf(input.bits, n);
+    const char32_t character = CharacterOfByte(byte);
+    if (IsControlCharacter(character)) {
+      out += "\\x";
+      out += kHexDigits[byte >> 4];
+      out += kHexDigits[byte & 0xFU];
+    } else {
+      if (character == U'"' || character == U'\\') out += '\\';
+      AppendUtf8(out, character);
+    }
+  }
+  out += '"';
+}
+
+void WriteAsciiJson(std::string& out, const ReadingInput& input) {
+  AppendJsonString(out, Utf8(CharactersText(input.bits)));
+}
+
+void WriteReversed(std::string& out, const ReadingInput& input) {
+  AppendHex8(out, ReverseBytes(input.bits));
+}
+
+// --- The 16-bit floats of the words ---
+
+template <std::string (*text_of)(std::uint16_t)>
+void WriteWordFloats(std::string& out, const ReadingInput& input) {
+  out += text_of(WordOf(input.bits, 1));
+  out += "  ";
+  out += text_of(WordOf(input.bits, 0));
+}
+
+// JSON lists the words low first, as "words" does.
+template <std::string (*text_of)(std::uint16_t)>
+void WriteWordFloatsJson(std::string& out, const ReadingInput& input) {
+  out += "[\"";
+  out += text_of(WordOf(input.bits, 0));
+  out += "\",\"";
+  out += text_of(WordOf(input.bits, 1));
+  out += "\"]";
+}
+
+constexpr Output kTextAndJson = Output::Print | Output::Json;
+constexpr Output kEverywhere = kTextAndJson | Output::ValueTip | Output::FloatTip;
+
+constexpr Reading kReadings[] = {
+    {"hex", "hex", Output::Json | Output::ValueTip, WriteHex},
+    {"unsigned", "unsigned", Output::Json | Output::ValueTip, WriteUnsigned, WriteUnsigned},
+    {"signed", "signed", Output::Json | Output::ValueTip, WriteSigned, WriteSigned},
+    {"", "", Output::Print, WriteModeTable},
+    {"octal", "octal", kTextAndJson | Output::ValueTip, WriteOctal},
+    {"binary", "binary", kTextAndJson | Output::ValueTip, WriteBinary, WriteBinaryJson},
+    {"float", "float", kEverywhere, WriteFloat},
+    {"float_shortest", "float shortest", kEverywhere, WriteFloatShortest},
+    {"float_exact", "float exact", kTextAndJson | Output::FloatTip, WriteFloatExact},
+    {"float_class", "float class", kTextAndJson | Output::FloatTip, WriteFloatClass},
+    {"", "float sign", Output::Print | Output::FloatTip, WriteFloatSign},
+    {"", "float exponent", Output::Print | Output::FloatTip, WriteFloatExponent},
+    {"", "float fraction", Output::Print | Output::FloatTip, WriteFloatFraction},
+    {"", "NaN payload", Output::Print | Output::FloatTip, WriteNanPayload, nullptr, IsNan},
+    {"float_hex", "float hex", kTextAndJson | Output::FloatTip, WriteFloatHex},
+    {"", "float step up", Output::Print | Output::FloatTip, WriteFloatStepUp, nullptr, HasStepUp},
+    {"bytes", "bytes", Output::Json, nullptr, WriteBytesJson},
+    {"words", "words", Output::Json, nullptr, WriteWordsJson},
+    {"ascii", "ascii", kTextAndJson, WriteAscii, WriteAsciiJson},
+    {"reversed", "reversed", kTextAndJson | Output::ValueTip, WriteReversed},
+    {"half", "half (high, low)", kTextAndJson | Output::ValueTip, WriteWordFloats<HalfText>,
+     WriteWordFloatsJson<HalfText>},
+    {"bfloat16", "bfloat16 (high, low)", kTextAndJson | Output::ValueTip,
+     WriteWordFloats<Bfloat16Text>, WriteWordFloatsJson<Bfloat16Text>},
+};
+
+}  // namespace
+
+std::span<const Reading> Readings() { return kReadings; }
+
+void AppendPrintedLabel(std::string& out, std::string_view label) {
+  out += "  ";
+  out += label;
+  if (label.size() < kPrintLabelWidth - 2) out.append(kPrintLabelWidth - 2 - label.size(), ' ');
+}
+
+}  // namespace bitlens
