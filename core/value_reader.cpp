@@ -395,8 +395,8 @@ ValueRead ReadNumber(std::string_view text, const ValueReadOptions& options) {
   }
   // Hex with an "h" behind starts with a decimal digit; it goes first, as "0B1h" is no binary.
   if (IsDigit(body.front())) {
-    const std::size_t end =
-        std::find_if_not(body.begin(), body.end(), IsHexDigitOrSeparator) - body.begin();
+    std::size_t end = 0;
+    while (end < body.size() && IsHexDigitOrSeparator(body[end])) ++end;
     if (end < body.size() && (body[end] == 'h' || body[end] == 'H')) {
       const std::string_view suffix = body.substr(end + 1);
       if (!IsIntegerSuffix(suffix)) return Refuse(SuffixRefusal(suffix));
