@@ -30,12 +30,27 @@ constexpr std::int64_t kExponentCap = 100'000;
 // Holds a cleaned copy of a text that is not plain ASCII; the copy is never longer.
 using CleanBuffer = std::array<char, kMaxValueTextBytes>;
 
+// Each byte's value as a hex digit, 16 for a byte that is no digit: a digit of base b is below b.
+constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  for (std::size_t c = 0; c < values.size(); ++c) {
+    const int digit = HexDigitValue(static_cast<char>(c));
+    values[c] = static_cast<std::uint8_t>(digit < 0 ? 16 : digit);
+  }
+  return values;
+}();
+constexpr unsigned DigitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
+
 constexpr bool IsAsciiBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 constexpr bool IsLineBreak(char c) { return c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsHexDigit(char c) { return HexDigitValue(c) >= 0; }
+constexpr bool IsHexDigit(char c) { return DigitValue(c) < 16; }
+constexpr bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+constexpr bool IsSuffixLetter(char c) { return c == 'u' || c == 'U' || c == 'l' || c == 'L'; }
+constexpr bool IsHexFloatMark(char c) { return c == '.' || c == 'p' || c == 'P'; }
+constexpr bool IsInnerBlank(char c) { return c == ' ' || c == '\t' || c == ':'; }
 constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 constexpr bool IsSeparator(char c) { return c == '_' || c == '\''; }
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
@@ -66,8 +81,28 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
   return true;
 }
 
-bool AllOf(std::string_view text, bool (*is)(char)) {
-  return std::all_of(text.begin(), text.end(), is);
+// Whether each byte passes `kIs`. The scans below look bytes up in it rather than test them:
+// the tests branch, and their branches mispredict on digits and letters in random order (and
+// the string_view searches call memchr once per character).
+template <bool (*kIs)(char)>
+constexpr std::array<bool, 256> kPasses = [] {
+  std::array<bool, 256> passes{};
+  for (std::size_t c = 0; c < passes.size(); ++c) passes[c] = kIs(static_cast<char>(c));
+  return passes;
+}();
+
+template <bool (*kIs)(char)>
+constexpr bool AllOf(std::string_view text) {
+  unsigned all = 1;
+  for (const char c : text) all &= kPasses<kIs>[static_cast<unsigned char>(c)] ? 1U : 0U;
+  return all != 0;
+}
+
+template <bool (*kIs)(char)>
+constexpr bool AnyOf(std::string_view text) {
+  unsigned any = 0;
+  for (const char c : text) any |= kPasses<kIs>[static_cast<unsigned char>(c)] ? 1U : 0U;
+  return any != 0;
 }
 
 constexpr bool IsHexDigitOrSeparator(char c) { return IsHexDigit(c) || IsSeparator(c); }
@@ -94,8 +129,7 @@ struct Cleaned {
 // spaces and the wide line breaks as LF; plain ASCII is not copied.
 Cleaned Clean(std::string_view text, CleanBuffer& buffer) {
   if (text.size() > kMaxValueTextBytes) return {{}, ValueRefusal::TooLong};
-  const bool ascii = std::all_of(text.begin(), text.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool ascii = AllOf<IsAscii>(text);
   if (!ascii) {
     std::size_t size = 0;
     for (std::size_t i = 0; i < text.size();) {
@@ -122,7 +156,7 @@ Cleaned Clean(std::string_view text, CleanBuffer& buffer) {
   while (!text.empty() && IsAsciiBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsAsciiBlank(text.back())) text.remove_suffix(1);
   if (text.empty()) return {{}, ValueRefusal::Empty};
-  if (std::any_of(text.begin(), text.end(), IsLineBreak)) {
+  if (AnyOf<IsLineBreak>(text)) {
     return {{}, ValueRefusal::MoreThanOneLine};
   }
   return {text, std::nullopt};
@@ -130,7 +164,7 @@ Cleaned Clean(std::string_view text, CleanBuffer& buffer) {
 
 // Why the letters or other characters after a number are refused.
 ValueRefusal SuffixRefusal(std::string_view rest) {
-  return AllOf(rest, IsLetter) ? ValueRefusal::NoSuchSuffix : ValueRefusal::NotANumber;
+  return AllOf<IsLetter>(rest) ? ValueRefusal::NoSuchSuffix : ValueRefusal::NotANumber;
 }
 
 // Whether `suffix` is one of C's integer suffixes (or none): u, l, ll, each l in either case
@@ -171,16 +205,26 @@ std::optional<ValueRefusal> DigitsRefusal(std::string_view digits, int base) {
 // A whole number of `digits` in `base`, negative as two's complement.
 ValueRead ReadWhole(std::string_view digits, int base, bool negative, ValueForm form) {
   if (digits.empty()) return Refuse(ValueRefusal::NotANumber);
-  if (const auto refusal = DigitsRefusal(digits, base)) return Refuse(*refusal);
+  // One pass for the common case; a text with any fault is gone over again for its reason.
   std::uint64_t magnitude = 0;
+  bool fault = IsSeparator(digits.front()) || IsSeparator(digits.back());
+  bool after_separator = false;
   for (const char c : digits) {
-    if (IsSeparator(c)) continue;
-    magnitude =
-        magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(HexDigitValue(c));
-    // Stops before the sum can overflow; leading zeros never get here.
-    if (magnitude > kLargestPattern) return Refuse(ValueRefusal::BeyondBits);
+    const unsigned digit = DigitValue(c);
+    if (digit < static_cast<unsigned>(base)) {
+      // Stops growing once beyond, before it can overflow; leading zeros never get there.
+      if (magnitude <= kLargestPattern) magnitude = magnitude * static_cast<unsigned>(base) + digit;
+      after_separator = false;
+    } else if (IsSeparator(c) && !after_separator) {
+      after_separator = true;
+    } else {
+      fault = true;
+    }
   }
-  if (negative && magnitude > kLargestNegativeMagnitude) return Refuse(ValueRefusal::BeyondBits);
+  if (fault) return Refuse(DigitsRefusal(digits, base).value_or(ValueRefusal::NotANumber));
+  if (magnitude > (negative ? kLargestNegativeMagnitude : kLargestPattern)) {
+    return Refuse(ValueRefusal::BeyondBits);
+  }
   const auto pattern = static_cast<std::uint32_t>(magnitude);
   return Read(negative ? 0U - pattern : pattern, form);
 }
@@ -188,7 +232,8 @@ ValueRead ReadWhole(std::string_view digits, int base, bool negative, ValueForm 
 // Digits in `base` and then a C integer suffix.
 ValueRead ReadWholeWithSuffix(std::string_view text, int base, bool negative, ValueForm form) {
   // u and l are no digit in any base, so the suffix is the run of them at the end.
-  const std::size_t suffix_start = text.find_last_not_of("uUlL") + 1;  // npos + 1 is 0
+  std::size_t suffix_start = text.size();
+  while (suffix_start > 0 && IsSuffixLetter(text[suffix_start - 1])) --suffix_start;
   if (!IsIntegerSuffix(text.substr(suffix_start))) return Refuse(ValueRefusal::NoSuchSuffix);
   return ReadWhole(text.substr(0, suffix_start), base, negative, form);
 }
@@ -202,7 +247,7 @@ ValueRead SignedFloat(float magnitude, bool negative, ValueForm form) {
 // one point, an optional exponent.
 ValueRead ReadDecimalFloat(std::string_view number, bool negative) {
   std::array<char, kMaxValueTextBytes> joined;  // the digits without separators, when any
-  if (number.find_first_of("_'") != std::string_view::npos) {
+  if (AnyOf<IsSeparator>(number)) {
     std::size_t size = 0;
     for (const char c : number) {
       if (!IsSeparator(c)) joined[size++] = c;
@@ -238,9 +283,7 @@ ValueRead ReadDecimal(std::string_view body, bool negative) {
     i = digits_end(whole_end + 1);
     fraction = body.substr(whole_end + 1, i - whole_end - 1);
   }
-  const auto has_digit = [](std::string_view digits) {
-    return std::any_of(digits.begin(), digits.end(), IsDigit);
-  };
+  const auto has_digit = [](std::string_view digits) { return AnyOf<IsDigit>(digits); };
   if (!has_digit(whole) && !has_digit(fraction)) return Refuse(ValueRefusal::NotANumber);
 
   bool exponent = false;
@@ -351,9 +394,7 @@ ValueRead ReadHexFloat(std::string_view text, bool negative) {
   for (const std::string_view digits : {whole, fraction}) {
     if (const auto refusal = DigitsRefusal(digits, 16)) return Refuse(*refusal);
   }
-  const auto has_digit = [](std::string_view digits) {
-    return std::any_of(digits.begin(), digits.end(), IsHexDigit);
-  };
+  const auto has_digit = [](std::string_view digits) { return AnyOf<IsHexDigit>(digits); };
   if (!has_digit(whole) && !has_digit(fraction)) return Refuse(ValueRefusal::NotANumber);
 
   std::string_view tail = text.substr(p + 1);
@@ -384,7 +425,7 @@ ValueRead ReadNumber(std::string_view text, const ValueReadOptions& options) {
   const std::string_view body = sign ? text.substr(1) : text;
   if (body.empty()) return Refuse(ValueRefusal::NotANumber);
 
-  if (!sign && options.bare_digits == BareDigits::Hex && AllOf(body, IsHexDigitOrSeparator)) {
+  if (!sign && options.bare_digits == BareDigits::Hex && AllOf<IsHexDigitOrSeparator>(body)) {
     return ReadWhole(body, 16, false, ValueForm::HexDisplayMode);
   }
   if (EqualsIgnoringCase(body, "inf") || EqualsIgnoringCase(body, "infinity")) {
@@ -407,7 +448,7 @@ ValueRead ReadNumber(std::string_view text, const ValueReadOptions& options) {
     const std::string_view rest = body.substr(2);
     switch (Lower(body[1])) {
       case 'x':
-        if (rest.find_first_of(".pP") != std::string_view::npos) {
+        if (AnyOf<IsHexFloatMark>(rest)) {
           return ReadHexFloat(rest, negative);
         }
         return ReadWholeWithSuffix(rest, 16, negative, ValueForm::Hex);
@@ -421,7 +462,7 @@ ValueRead ReadNumber(std::string_view text, const ValueReadOptions& options) {
   }
   if (IsDigit(body.front()) || body.front() == '.') return ReadDecimal(body, negative);
   // Hex digits without a prefix in a decimal reading: "FF", "DEADBEEF".
-  if (AllOf(body, IsHexDigitOrSeparator)) return Refuse(ValueRefusal::NoSuchDigit);
+  if (AllOf<IsHexDigitOrSeparator>(body)) return Refuse(ValueRefusal::NoSuchDigit);
   return Refuse(ValueRefusal::NotANumber);
 }
 
@@ -536,7 +577,7 @@ ValueRead ReadCleaned(std::string_view text, const ValueReadOptions& options) {
   if (text.front() == '{' || text.front() == '[') return ReadByteArray(text);
   if (text.front() == '"' || text.front() == '\\') return ReadEscapedString(text);
 
-  const bool spaced = text.find_first_of(" \t:") != std::string_view::npos;
+  const bool spaced = AnyOf<IsInnerBlank>(text);
   const std::optional<HexTokens> tokens = SplitHexTokens(text);
   if (tokens && tokens->count >= 2) {
     if (tokens->two_digits_each && tokens->count == 4) {
