@@ -83,14 +83,16 @@ std::vector<std::string> CommonTexts() {
 void Run(benchmark::State& state, const std::vector<std::string>& texts,
          const ValueReadOptions& options = {}) {
   std::size_t i = 0;
-  const std::size_t allocations_before = allocations;
+  std::size_t reader_allocations = 0;  // around the call alone, not the framework's own
   for (auto _ : state) {
+    const std::size_t before = allocations;
     ValueRead read = ReadValue(texts[i++ & (kCount - 1)], options);
+    reader_allocations += allocations - before;
     benchmark::DoNotOptimize(read);
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["allocations"] = benchmark::Counter(
-      static_cast<double>(allocations - allocations_before), benchmark::Counter::kAvgIterations);
+  state.counters["allocations"] = benchmark::Counter(static_cast<double>(reader_allocations),
+                                                     benchmark::Counter::kAvgIterations);
 }
 
 void BM_ReadValueCommon(benchmark::State& state) { Run(state, CommonTexts()); }

@@ -107,18 +107,9 @@ constexpr bool AnyOf(std::string_view text) {
 
 constexpr bool IsHexDigitOrSeparator(char c) { return IsHexDigit(c) || IsSeparator(c); }
 
-ValueRead Refuse(ValueRefusal refusal) {
-  ValueRead read;
-  read.refusal = refusal;
-  return read;
-}
+ValueRead Refuse(ValueRefusal refusal) { return {0, ValueForm::Decimal, refusal}; }
 
-ValueRead Read(std::uint32_t bits, ValueForm form) {
-  ValueRead read;
-  read.bits = bits;
-  read.form = form;
-  return read;
-}
+ValueRead Read(std::uint32_t bits, ValueForm form) { return {bits, form, std::nullopt}; }
 
 struct Cleaned {
   std::string_view text;
