@@ -73,6 +73,33 @@ VALUE_SEEDS = {
     "junk": b"1,5\x00\xff",
 }
 
+# value_reader_fuzzer: an options byte (1: bare digits are hex), then the text.
+DECIMAL, BARE_HEX = 0, 1
+READER_VALUE_SEEDS = {
+    "hex_suffixed": (DECIMAL, b"0x0FFFFFFFFu"),
+    "hex_h": (DECIMAL, b"-0FFh"),
+    "binary_separators": (DECIMAL, b"0b1'0000_0001"),
+    "octal": (DECIMAL, b"0o777LL"),
+    "decimal_lowest": (DECIMAL, b"-2147483648"),
+    "decimal_beyond": (DECIMAL, b"4294967296"),
+    "hex_negative_beyond": (DECIMAL, b"-0x80000001"),
+    "float": (DECIMAL, b"+1_000.5e-3f"),
+    "float_tie": (DECIMAL, b"1.000000059604644775390625"),
+    "hex_float": (DECIMAL, b"-0x1.fffffep127f"),
+    "hex_float_subnormal_tie": (DECIMAL, b"0x1.8p-149"),
+    "hex_float_long": (DECIMAL, b"0x1.000001000000000000000001p0"),
+    "nan": (DECIMAL, b"-NaN"),
+    "hex_dump": (DECIMAL, b"cd:cc:cc:3d"),
+    "byte_array": (DECIMAL, b"{ 0xCD, 204,0xcc , 61, }"),
+    "escaped_string": (DECIMAL, b'"\\xCD\\xCC\\xCC\\x3D"'),
+    "two_groups": (DECIMAL, b"DEAD BEEF"),
+    "invisible": (DECIMAL, "\u00a0\ufeff0x\u200b10\u202f".encode()),
+    "line_separator": (DECIMAL, "1\u20282".encode()),
+    "bare_hex": (BARE_HEX, b"0B01_DEAD"),
+    "bare_hex_signed": (BARE_HEX, b"-10u"),
+    "junk": (DECIMAL, b"1,5\x00\xff\xc0\xaf"),
+}
+
 
 def session(*steps):
     choices = []
@@ -120,7 +147,8 @@ SESSION_SEEDS = {
 
 
 def main():
-    for name in ("field_text_fuzzer", "session_fuzzer", "value_argument_fuzzer"):
+    for name in ("field_text_fuzzer", "session_fuzzer", "value_argument_fuzzer",
+                 "value_reader_fuzzer"):
         folder = CORPUS / name
         folder.mkdir(parents=True, exist_ok=True)
         for old in folder.iterdir():
@@ -134,6 +162,8 @@ def main():
         (CORPUS / "session_fuzzer" / name).write_bytes(data)
     for name, data in VALUE_SEEDS.items():
         (CORPUS / "value_argument_fuzzer" / name).write_bytes(data)
+    for name, (options, text) in READER_VALUE_SEEDS.items():
+        (CORPUS / "value_reader_fuzzer" / name).write_bytes(bytes([options]) + text)
 
 
 if __name__ == "__main__":

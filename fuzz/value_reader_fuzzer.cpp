@@ -1,0 +1,409 @@
+// Fuzzes the reader of values in any form: it accepts a text exactly when a model written
+// apart from it does, with the same bits and the same form. The model decodes the UTF-8 into
+// characters, cleans them, and matches each form's grammar on its own, leaving the numbers to
+// the C library (strtoull, and strtof for decimal and hex floats in the "C" locale). Every text
+// the command line's reader takes reads alike.
+//
+// Input: one byte of options (bit 0: bare digits are hex), then the text, byte for byte.
+
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/value_argument.h"
+#include "core/value_reader.h"
+#include "fuzz/fuzz_support.h"
+
+namespace bitlens::fuzz {
+namespace {
+
+struct Expected {
+  std::uint32_t bits;
+  ValueForm form;
+};
+
+// The characters of well-formed UTF-8, or nothing. Decoded from the bit patterns of each
+// length, then checked for the shortest form, surrogates and the top of the code space.
+std::optional<std::u32string> DecodeUtf8(std::string_view text) {
+  std::u32string characters;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int length = 0;
+    char32_t c = 0;
+    if ((lead & 0x80) == 0) {
+      length = 1;
+      c = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2;
+      c = lead & 0x1FU;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3;
+      c = lead & 0x0FU;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4;
+      c = lead & 0x07U;
+    } else {
+      return std::nullopt;
+    }
+    if (i + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = (c << 6) | (next & 0x3FU);
+    }
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+      return std::nullopt;
+    }
+    characters += c;
+    i += static_cast<std::size_t>(length);
+  }
+  return characters;
+}
+
+bool Dropped(char32_t c) {
+  static constexpr char32_t kRanges[][2] = {{0xAD, 0xAD},     {0x200B, 0x200F}, {0x202A, 0x202E},
+                                            {0x2060, 0x2064}, {0x2066, 0x2069}, {0xFEFF, 0xFEFF}};
+  for (const auto& range : kRanges) {
+    if (c >= range[0] && c <= range[1]) return true;
+  }
+  return false;
+}
+
+bool Breaks(char32_t c) {
+  return c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 ||
+         c == 0x2029;
+}
+bool Spaces(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x2007 || c == 0x202F;
+}
+
+// The cleaned text as ASCII, its inner blanks as spaces or tabs; nothing when no form can
+// take it.
+std::optional<std::string> CleanText(std::string_view raw) {
+  if (raw.size() > 4096) return std::nullopt;
+  const std::optional<std::u32string> decoded = DecodeUtf8(raw);
+  if (!decoded) return std::nullopt;
+  std::u32string kept;
+  for (const char32_t c : *decoded) {
+    if (!Dropped(c)) kept += c;
+  }
+  std::size_t first = 0;
+  std::size_t last = kept.size();
+  while (first < last && (Spaces(kept[first]) || Breaks(kept[first]))) ++first;
+  while (last > first && (Spaces(kept[last - 1]) || Breaks(kept[last - 1]))) --last;
+  std::string text;
+  for (std::size_t i = first; i < last; ++i) {
+    const char32_t c = kept[i];
+    if (Breaks(c)) return std::nullopt;
+    if (c >= 0x80 && !Spaces(c)) return std::nullopt;
+    text += c >= 0x80 ? ' ' : static_cast<char>(c);
+  }
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+bool IsIn(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+constexpr std::string_view kDecimalDigits = "0123456789";
+constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
+
+// `part` as digits of `set` with single separators between two of them, the separators taken
+// out; nothing when it is not. An empty part is allowed when `may_be_empty`.
+std::optional<std::string> Digits(std::string_view part, std::string_view set,
+                                  bool may_be_empty = false) {
+  if (part.empty()) return may_be_empty ? std::optional<std::string>("") : std::nullopt;
+  std::string digits;
+  bool after_separator = true;  // a separator may not come first
+  for (const char c : part) {
+    if (c == '_' || c == '\'') {
+      if (after_separator) return std::nullopt;
+      after_separator = true;
+    } else if (IsIn(c, set)) {
+      digits += c;
+      after_separator = false;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (after_separator) return std::nullopt;
+  return digits;
+}
+
+bool IsCSuffix(std::string_view suffix) {
+  std::string lower;
+  for (const char c : suffix) lower += static_cast<char>(c == 'U' ? 'u' : c == 'L' ? 'l' : c);
+  if (suffix.find("lL") != std::string_view::npos || suffix.find("Ll") != std::string_view::npos) {
+    return false;
+  }
+  for (const char* allowed : {"", "u", "l", "ul", "lu", "ll", "ull", "llu"}) {
+    if (lower == allowed) return true;
+  }
+  return false;
+}
+
+// A whole number `digits` in `base` with its sign: the bits, or 0 and false when beyond.
+std::optional<std::uint32_t> Whole(const std::string& digits, int base, bool negative,
+                                   bool& beyond) {
+  errno = 0;
+  const unsigned long long magnitude = std::strtoull(digits.c_str(), nullptr, base);
+  beyond = errno == ERANGE || magnitude > (negative ? 0x80000000ULL : 0xFFFFFFFFULL);
+  if (beyond) return std::nullopt;
+  return static_cast<std::uint32_t>(negative ? 0ULL - magnitude : magnitude);
+}
+
+// A float the C library reads from `text`; nothing when it lies beyond the singles.
+std::optional<std::uint32_t> LibraryFloat(const std::string& text) {
+  const float value = std::strtof(text.c_str(), nullptr);
+  if (std::isinf(value)) return std::nullopt;
+  return std::bit_cast<std::uint32_t>(value);
+}
+
+// A whole number with an optional C suffix: digits of `set` (one at least), then the suffix,
+// trying every split; in `base`.
+std::optional<Expected> WholeWithSuffix(std::string_view body, std::string_view set, int base,
+                                        bool negative, ValueForm form) {
+  for (std::size_t k = 0; k <= 3 && k <= body.size(); ++k) {
+    if (!IsCSuffix(body.substr(body.size() - k))) continue;
+    const std::optional<std::string> digits = Digits(body.substr(0, body.size() - k), set);
+    if (!digits) continue;
+    bool beyond = false;
+    const auto bits = Whole(*digits, base, negative, beyond);
+    if (!bits) return std::nullopt;
+    return Expected{*bits, form};
+  }
+  return std::nullopt;
+}
+
+// The four bytes, byte 0 first.
+std::uint32_t Bytes(const std::vector<unsigned>& bytes) {
+  return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24;
+}
+
+std::optional<Expected> HexDump(const std::string& text) {
+  if (text.size() != 11) return std::nullopt;
+  std::vector<unsigned> bytes;
+  for (std::size_t at = 0; at < 11; at += 3) {
+    if (!IsIn(text[at], kHexDigits) || !IsIn(text[at + 1], kHexDigits)) return std::nullopt;
+    if (at + 2 < 11 && !IsIn(text[at + 2], " \t:-")) return std::nullopt;
+    bytes.push_back(static_cast<unsigned>(std::strtoul(text.substr(at, 2).c_str(), nullptr, 16)));
+  }
+  return Expected{Bytes(bytes), ValueForm::HexBytes};
+}
+
+std::optional<Expected> ByteArray(const std::string& text) {
+  if (text.size() < 2) return std::nullopt;
+  if (!((text.front() == '{' && text.back() == '}') ||
+        (text.front() == '[' && text.back() == ']'))) {
+    return std::nullopt;
+  }
+  // Split at the commas, each piece without the blanks around it.
+  std::vector<std::string> pieces(1);
+  for (const char c : text.substr(1, text.size() - 2)) {
+    if (c == ',') {
+      pieces.emplace_back();
+    } else {
+      pieces.back() += c;
+    }
+  }
+  for (std::string& piece : pieces) {
+    const std::size_t first = piece.find_first_not_of(" \t");
+    piece = first == std::string::npos
+                ? ""
+                : piece.substr(first, piece.find_last_not_of(" \t") - first + 1);
+  }
+  if (pieces.size() == 5 && pieces.back().empty()) pieces.pop_back();  // a trailing comma
+  if (pieces.size() != 4) return std::nullopt;
+  std::vector<unsigned> bytes;
+  for (const std::string& piece : pieces) {
+    const bool hex = piece.size() > 2 && piece[0] == '0' && (piece[1] == 'x' || piece[1] == 'X');
+    const std::string digits = hex ? piece.substr(2) : piece;
+    if (digits.empty() ||
+        digits.find_first_not_of(hex ? kHexDigits : kDecimalDigits) != std::string::npos) {
+      return std::nullopt;
+    }
+    errno = 0;
+    const unsigned long long value = std::strtoull(digits.c_str(), nullptr, hex ? 16 : 10);
+    if (errno == ERANGE || value > 255) return std::nullopt;
+    bytes.push_back(static_cast<unsigned>(value));
+  }
+  return Expected{Bytes(bytes), ValueForm::ByteArray};
+}
+
+std::optional<Expected> EscapedString(std::string text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    text = text.substr(1, text.size() - 2);
+  }
+  if (text.size() != 16) return std::nullopt;
+  std::vector<unsigned> bytes;
+  for (std::size_t at = 0; at < 16; at += 4) {
+    if (text.compare(at, 2, "\\x") != 0 || !IsIn(text[at + 2], kHexDigits) ||
+        !IsIn(text[at + 3], kHexDigits)) {
+      return std::nullopt;
+    }
+    bytes.push_back(
+        static_cast<unsigned>(std::strtoul(text.substr(at + 2, 2).c_str(), nullptr, 16)));
+  }
+  return Expected{Bytes(bytes), ValueForm::EscapedString};
+}
+
+// Digits of `set` with at most one point and a digit somewhere, separators in each part: the
+// part before the point and the part after, separators taken out.
+std::optional<std::pair<std::string, std::string>> Mantissa(std::string_view text,
+                                                            std::string_view set) {
+  const std::size_t point = text.find('.');
+  const std::optional<std::string> whole = Digits(text.substr(0, point), set, true);
+  const std::optional<std::string> fraction = point == std::string_view::npos
+                                                  ? std::optional<std::string>("")
+                                                  : Digits(text.substr(point + 1), set, true);
+  if (!whole || !fraction || whole->size() + fraction->size() == 0) return std::nullopt;
+  return std::pair{*whole, *fraction};
+}
+
+// An exponent: an optional sign and decimal digits, no separators.
+bool IsExponent(std::string_view text) {
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+  return !text.empty() && text.find_first_not_of(kDecimalDigits) == std::string_view::npos;
+}
+
+std::string_view WithoutFloatSuffix(std::string_view text) {
+  if (!text.empty() && (text.back() == 'f' || text.back() == 'F')) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<Expected> HexFloat(std::string_view body, const std::string& sign) {
+  const std::string_view number = WithoutFloatSuffix(body);
+  const std::size_t p = number.find_first_of("pP");
+  if (p == std::string_view::npos || !IsExponent(number.substr(p + 1))) return std::nullopt;
+  const auto mantissa = Mantissa(number.substr(0, p), kHexDigits);
+  if (!mantissa) return std::nullopt;
+  const std::string text = sign + "0x" + mantissa->first + "." + mantissa->second + "p" +
+                           std::string(number.substr(p + 1));
+  const auto bits = LibraryFloat(text);
+  if (!bits) return std::nullopt;
+  return Expected{*bits, ValueForm::HexFloat};
+}
+
+std::optional<Expected> DecimalFloat(std::string_view body, const std::string& sign) {
+  const std::string_view number = WithoutFloatSuffix(body);
+  const std::size_t e = number.find_first_of("eE");
+  if (e != std::string_view::npos && !IsExponent(number.substr(e + 1))) return std::nullopt;
+  const std::string_view digits = number.substr(0, e);
+  if (e == std::string_view::npos && digits.find('.') == std::string_view::npos) {
+    return std::nullopt;  // a whole number
+  }
+  const auto mantissa = Mantissa(digits, kDecimalDigits);
+  if (!mantissa) return std::nullopt;
+  const std::string exponent =
+      e == std::string_view::npos ? "" : "e" + std::string(number.substr(e + 1));
+  const auto bits = LibraryFloat(sign + mantissa->first + "." + mantissa->second + exponent);
+  if (!bits) return std::nullopt;
+  return Expected{*bits, ValueForm::Float};
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+std::optional<Expected> Number(const std::string& text, bool bare_hex) {
+  const bool has_sign = text[0] == '+' || text[0] == '-';
+  const bool negative = text[0] == '-';
+  const std::string sign = negative ? "-" : "";
+  const std::string_view body = std::string_view(text).substr(has_sign ? 1 : 0);
+  if (body.empty()) return std::nullopt;
+
+  // Bare digits in Hex mode decide the text, in range or not.
+  if (bare_hex && !has_sign &&
+      body.find_first_not_of("0123456789abcdefABCDEF_'") == std::string_view::npos) {
+    const auto digits = Digits(body, kHexDigits);
+    bool beyond = false;
+    const auto bits = digits ? Whole(*digits, 16, false, beyond) : std::nullopt;
+    if (!bits) return std::nullopt;
+    return Expected{*bits, ValueForm::HexDisplayMode};
+  }
+
+  const std::string lower = Lower(body);
+  const std::uint32_t sign_bit = negative ? 0x80000000U : 0U;
+  if (lower == "inf" || lower == "infinity")
+    return Expected{sign_bit | 0x7F800000U, ValueForm::Infinity};
+  if (lower == "nan") return Expected{sign_bit | 0x7FC00000U, ValueForm::NaN};
+
+  const std::size_t h = lower.find('h');
+  if (h != std::string::npos && IsIn(body[0], kDecimalDigits) && IsCSuffix(body.substr(h + 1))) {
+    const auto digits = Digits(body.substr(0, h), kHexDigits);
+    bool beyond = false;
+    const auto bits = digits ? Whole(*digits, 16, negative, beyond) : std::nullopt;
+    if (!bits) return std::nullopt;
+    return Expected{*bits, ValueForm::Hex};
+  }
+
+  const std::string prefix = lower.substr(0, 2);
+  const std::string_view rest = body.size() >= 2 ? body.substr(2) : std::string_view();
+  if (prefix == "0x") {
+    if (const auto read = WholeWithSuffix(rest, kHexDigits, 16, negative, ValueForm::Hex)) {
+      return read;
+    }
+    return HexFloat(rest, sign);
+  }
+  if (prefix == "0b") return WholeWithSuffix(rest, "01", 2, negative, ValueForm::Binary);
+  if (prefix == "0o") return WholeWithSuffix(rest, "01234567", 8, negative, ValueForm::Octal);
+  if (const auto read = WholeWithSuffix(body, kDecimalDigits, 10, negative, ValueForm::Decimal)) {
+    return read;
+  }
+  return DecimalFloat(body, sign);
+}
+
+std::optional<Expected> Model(std::string_view raw, bool bare_hex) {
+  const std::optional<std::string> text = CleanText(raw);
+  if (!text) return std::nullopt;
+  for (const auto form : {HexDump, ByteArray}) {
+    if (const auto read = form(*text)) return read;
+  }
+  if (const auto read = EscapedString(*text)) return read;
+  return Number(*text, bare_hex);
+}
+
+}  // namespace
+}  // namespace bitlens::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace bitlens;
+  using namespace bitlens::fuzz;
+  if (size == 0) return 0;
+  const bool bare_hex = (data[0] & 1U) != 0;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::u32string shown = DecodeText(data + 1, size - 1);
+
+  const ValueRead read =
+      ReadValue(text, {.bare_digits = bare_hex ? BareDigits::Hex : BareDigits::Decimal});
+  const std::optional<Expected> expected = Model(text, bare_hex);
+  Require(static_cast<bool>(read) == expected.has_value(),
+          read ? "the reader took a text the model refuses"
+               : "the reader refused a text the model takes",
+          shown);
+  if (read) {
+    Require(read.bits == expected->bits, "the reader's bits differ from the model's", shown);
+    Require(read.form == expected->form, "the reader's form differs from the model's", shown);
+  } else {
+    Require(read.bits == 0 && !RefusalReason(*read.refusal).empty(), "a refusal without its reason",
+            shown);
+  }
+
+  if (!bare_hex) {
+    const std::optional<std::uint32_t> argument = ReadValueArgument(text);
+    Require(!argument || text.size() > kMaxValueTextBytes || (read && read.bits == *argument),
+            "a command-line value reads otherwise", shown);
+  }
+  return 0;
+}

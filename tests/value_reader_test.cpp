@@ -1,0 +1,405 @@
+#include "core/value_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "core/value_argument.h"
+
+namespace bitlens {
+namespace {
+
+constexpr BareDigits kDecimal = BareDigits::Decimal;
+constexpr BareDigits kHex = BareDigits::Hex;
+
+// What a read gives, printed so a failing row shows it whole.
+std::string Describe(const ValueRead& read) {
+  if (!read) return "refused: " + std::string(RefusalReason(*read.refusal));
+  char bits[16];
+  std::snprintf(bits, sizeof bits, "%08X", read.bits);
+  return std::string(bits) + " as " + std::string(ValueFormName(read.form));
+}
+
+struct Accepted {
+  std::string text;
+  std::uint32_t bits;
+  ValueForm form;
+  BareDigits bare = kDecimal;
+};
+
+TEST(ValueReaderTest, ReadsEachFormToItsBits) {
+  using enum ValueForm;
+  const Accepted rows[] = {
+      // Hex: the value's range, not its digit count; negative ones as decimals of that size
+      {"0x3DCCCCCD", 0x3DCCCCCD, Hex},
+      {"0X3dcc_cccd", 0x3DCCCCCD, Hex},
+      {"0x0FFFFFFFF", 0xFFFFFFFF, Hex},
+      {"0x00000000000000000001", 1, Hex},
+      {"-0x1", 0xFFFFFFFF, Hex},
+      {"-0x80000000", 0x80000000, Hex},
+      {"+0x10", 0x10, Hex},
+      {"-0x0", 0, Hex},
+      // Hex with an h behind, starting with a digit; "0B1h" is hex, not binary
+      {"0FFh", 0xFF, Hex},
+      {"3DCCCCCDh", 0x3DCCCCCD, Hex},
+      {"0ffH", 0xFF, Hex},
+      {"-0FFh", 0xFFFFFF01, Hex},
+      {"0B1h", 0xB1, Hex},
+      {"1e5h", 0x1E5, Hex},
+      {"0FFhUL", 0xFF, Hex},
+      // Binary and octal
+      {"0b1010", 0xA, Binary},
+      {"0B1'0000", 0x10, Binary},
+      {"0b11111111111111111111111111111111", 0xFFFFFFFF, Binary},
+      {"-0b1", 0xFFFFFFFF, Binary},
+      {"0o777", 0x1FF, Octal},
+      {"0O37777777777", 0xFFFFFFFF, Octal},
+      // Decimal: a leading 0 is no octal; negative ones down to -2^31 as two's complement
+      {"0", 0, Decimal},
+      {"-0", 0, Decimal},
+      {"0777", 777, Decimal},
+      {"4294967295", 0xFFFFFFFF, Decimal},
+      {"-2147483648", 0x80000000, Decimal},
+      {"+42", 42, Decimal},
+      {"1_000_000", 1'000'000, Decimal},
+      {"1'000", 1000, Decimal},
+      {"00000000000000000004294967295", 0xFFFFFFFF, Decimal},
+      // C integer suffixes on every whole form
+      {"42u", 42, Decimal},
+      {"42L", 42, Decimal},
+      {"42uL", 42, Decimal},
+      {"42LU", 42, Decimal},
+      {"42ll", 42, Decimal},
+      {"42ULL", 42, Decimal},
+      {"42llu", 42, Decimal},
+      {"-1ll", 0xFFFFFFFF, Decimal},
+      {"0x2Au", 42, Hex},
+      {"0b1ul", 1, Binary},
+      {"0o7LL", 7, Octal},
+      // Decimal floats, as the command line reads them, and with separators
+      {"0.1", 0x3DCCCCCD, Float},
+      {"0.1f", 0x3DCCCCCD, Float},
+      {"-.5", 0xBF000000, Float},
+      {"5.", 0x40A00000, Float},
+      {"5.e0F", 0x40A00000, Float},
+      {"+1.5", 0x3FC00000, Float},
+      {"-0.0", 0x80000000, Float},
+      {"1e-3", 0x3A83126F, Float},
+      {"1_000.000_1", 0x447A0002, Float},
+      {"3.4028235e38", 0x7F7FFFFF, Float},
+      {"-1e-50", 0x80000000, Float},
+      {"1.0000000596046447762579867", 0x3F800001, Float},
+      // Hex floats: the usual ones, and the digits HexFloatText writes for a subnormal
+      {"0x1.8p+0", 0x3FC00000, HexFloat},
+      {"0x1p-149f", 0x00000001, HexFloat},
+      {"-0x1.fffffep127", 0xFF7FFFFF, HexFloat},
+      {"0x1.99999ap-4", 0x3DCCCCCD, HexFloat},
+      {"0x0.000002p-126", 0x00000001, HexFloat},
+      {"0x0.fffffep-126", 0x007FFFFF, HexFloat},
+      {"0X.8P1", 0x3F800000, HexFloat},
+      {"0x1.p0", 0x3F800000, HexFloat},
+      {"0x1.8000_00p+0", 0x3FC00000, HexFloat},
+      {"-0x0p+0", 0x80000000, HexFloat},
+      {"0x0p99999999999", 0, HexFloat},
+      // Hex floats rounded: ties to even, from the digits straight to 24 bits
+      {"0x1.000001p0", 0x3F800000, HexFloat},  // a tie, to the even 1
+      {"0x1.000003p0", 0x3F800002, HexFloat},  // a tie, to the even neighbour above
+      {"0x1.000001000000000000000001p0", 0x3F800001, HexFloat},  // a hair above the tie
+      {"0x1000000000000000000p-72", 0x3F800000, HexFloat},       // more digits than kept
+      {"0x1.fffffe8p127", 0x7F7FFFFF, HexFloat},  // beyond the largest, but nearer it
+      {"0x1.fffffep-127", 0x00800000, HexFloat},  // the tie above the largest subnormal
+      {"0x1.8p-149", 0x00000002, HexFloat},       // a subnormal tie, to even
+      {"0x1.4p-149", 0x00000001, HexFloat},
+      {"0x1p-150", 0, HexFloat},  // half the smallest subnormal: a tie, to zero
+      {"0x1.000001p-150", 0x00000001, HexFloat},
+      {"-0x1p-151", 0x80000000, HexFloat},  // too small: zero of its sign
+      {"0x1p-99999999999999", 0, HexFloat},
+      // Infinities and NaNs, signs in front, NaNs quiet
+      {"inf", 0x7F800000, Infinity},
+      {"-Infinity", 0xFF800000, Infinity},
+      {"+INF", 0x7F800000, Infinity},
+      {"NaN", 0x7FC00000, NaN},
+      {"-nan", 0xFFC00000, NaN},
+      // Four bytes, byte 0 first
+      {"CD CC CC 3D", 0x3DCCCCCD, HexBytes},
+      {"cd:cc:cc:3d", 0x3DCCCCCD, HexBytes},
+      {"CD-CC-CC-3D", 0x3DCCCCCD, HexBytes},
+      {"CD\tCC:CC-3D", 0x3DCCCCCD, HexBytes},
+      {"12 34 56 78", 0x78563412, HexBytes},
+      {"{0xCD, 0xCC, 0xCC, 0x3D}", 0x3DCCCCCD, ByteArray},
+      {"[205, 204, 204, 61]", 0x3DCCCCCD, ByteArray},
+      {"{ 0xcd,0XCC ,204,\t0x03d, }", 0x3DCCCCCD, ByteArray},
+      {"[0,0,0,255]", 0xFF000000, ByteArray},
+      {"\"\\xCD\\xCC\\xCC\\x3D\"", 0x3DCCCCCD, EscapedString},
+      {"\\xcd\\xcc\\xcc\\x3d", 0x3DCCCCCD, EscapedString},
+      // Hyphens that belong to a number, not to bytes
+      {"1e-10", 0x2EDBE6FF, Float},
+      // Bare digits in the window's Hex mode; anything more than digits reads as ever
+      {"FF", 0xFF, HexDisplayMode, kHex},
+      {"10", 0x10, HexDisplayMode, kHex},
+      {"0B01", 0xB01, HexDisplayMode, kHex},  // the window's own text, never binary
+      {"1e5", 0x1E5, HexDisplayMode, kHex},
+      {"dead_beef", 0xDEADBEEF, HexDisplayMode, kHex},
+      {"-10", 0xFFFFFFF6, Decimal, kHex},
+      {"10u", 10, Decimal, kHex},
+      {"0x10", 0x10, Hex, kHex},
+      {"0b10", 0xB10, HexDisplayMode, kHex},  // hex digits alone
+      {"0b10u", 2, Binary, kHex},
+      {"1.5", 0x3FC00000, Float, kHex},
+      {"CD CC CC 3D", 0x3DCCCCCD, HexBytes, kHex},
+  };
+  for (const Accepted& row : rows) {
+    const ValueRead read = ReadValue(row.text, {.bare_digits = row.bare});
+    EXPECT_TRUE(read && read.bits == row.bits && read.form == row.form)
+        << row.text << " gives " << Describe(read);
+  }
+}
+
+TEST(ValueReaderTest, CleansTheTextFirst) {
+  struct Row {
+    std::string text;
+    std::uint32_t bits;
+  };
+  const Row rows[] = {
+      {"  0x10\t\r\n", 0x10},
+      {"\xC2\xA0\xE2\x80\x87"
+       "42\xE2\x80\xAF",
+       42},  // no-break, figure and narrow spaces
+      {"\xEF\xBB\xBF"
+       "42",
+       42},  // a byte order mark
+      {"0x\xE2\x80\x8B"
+       "FF",
+       0xFF},  // a zero-width space inside
+      {"4\xC2\xAD"
+       "2",
+       42},                                        // a soft hyphen
+      {"\xE2\x80\xAA-1\xE2\x80\xAC", 0xFFFFFFFF},  // direction marks around
+      {"\xE2\x81\xA6"
+       "1.5\xE2\x81\xA9",
+       0x3FC00000},  // isolates
+      {"\xE2\x81\xA0\xE2\x80\x8E"
+       "7",
+       7},  // a word joiner and a mark
+      {"CD\xC2\xA0"
+       "CC\xC2\xA0"
+       "CC\xC2\xA0"
+       "3D",
+       0x3DCCCCCD},                       // no-break spaces between
+      {std::string(4095, ' ') + "1", 1},  // 4096 bytes, the longest
+      {std::string(4096, '0'), 0},
+  };
+  for (const Row& row : rows) {
+    const ValueRead read = ReadValue(row.text);
+    EXPECT_TRUE(read && read.bits == row.bits) << row.text << " gives " << Describe(read);
+  }
+}
+
+struct Refused {
+  std::string text;
+  ValueRefusal refusal;
+  BareDigits bare = kDecimal;
+};
+
+TEST(ValueReaderTest, RefusesWithItsReason) {
+  using enum ValueRefusal;
+  const Refused rows[] = {
+      // Cleaning
+      {"", Empty},
+      {" \t\r\n", Empty},
+      {"\xE2\x80\x8B\xC2\xA0", Empty},
+      {std::string(4097, '0'), TooLong},
+      {std::string(4096, ' ') + "1", TooLong},
+      {"1\xFF", NotUtf8},
+      {"1\xC3", NotUtf8},         // cut short
+      {"\xC0\xB1", NotUtf8},      // overlong
+      {"\xED\xA0\x80", NotUtf8},  // a surrogate
+      {"1\n2", MoreThanOneLine},
+      {"0x1\r\n0x2", MoreThanOneLine},
+      {"1\xE2\x80\xA8"
+       "2",
+       MoreThanOneLine},  // a line separator
+      // Beyond the value's range
+      {"0x100000000", BeyondBits},
+      {"0x123456789", BeyondBits},
+      {"-0x80000001", BeyondBits},
+      {"0b111111111111111111111111111111111", BeyondBits},
+      {"0o40000000000", BeyondBits},
+      {"4294967296", BeyondBits},
+      {"-2147483649", BeyondBits},
+      {"99999999999999999999999", BeyondBits},
+      {"100000000h", BeyondBits},
+      {"123456789", BeyondBits, kHex},
+      {"3.5e38", BeyondSingle},
+      {"-1e39f", BeyondSingle},
+      {"0x1p128", BeyondSingle},
+      {"0x1.ffffffp127", BeyondSingle},  // the tie with 2^128 goes up
+      {"0x1p99999999999999999999", BeyondSingle},
+      // Digits of another base
+      {"0b102", NoSuchDigit},
+      {"0xG", NoSuchDigit},
+      {"0o8", NoSuchDigit},
+      {"FF", NoSuchDigit},
+      {"DEADBEEF", NoSuchDigit},
+      {"12AB", NoSuchDigit},
+      {"1f", NoSuchDigit},
+      {"0x12h", NoSuchDigit},  // an h suffix takes no prefix
+      {"0x1.gp0", NoSuchDigit},
+      {"{0xCG, 0, 0, 0}", NoSuchDigit},
+      // Separators only between two digits, never in an exponent
+      {"1__000", SeparatorOutOfPlace},
+      {"1_", SeparatorOutOfPlace},
+      {"0x_FF", SeparatorOutOfPlace},
+      {"1_.5", SeparatorOutOfPlace},
+      {"1._5", SeparatorOutOfPlace},
+      {"1e1_0", SeparatorOutOfPlace},
+      {"1e_10", SeparatorOutOfPlace},
+      {"0x1p1_0", SeparatorOutOfPlace},
+      // Suffixes
+      {"42lL", NoSuchSuffix},
+      {"42Ll", NoSuchSuffix},
+      {"42uu", NoSuchSuffix},
+      {"42lul", NoSuchSuffix},
+      {"42lx", NoSuchSuffix},
+      {"1.5u", NoSuchSuffix},
+      {"1.5ff", NoSuchSuffix},
+      {"1e5L", NoSuchSuffix},
+      {"0x1p0u", NoSuchSuffix},
+      {"0FFhx", NoSuchSuffix},
+      // Groups and bytes
+      {"DEAD BEEF", TwoGroups},
+      {"dead:beef", TwoGroups},
+      {"3DCC CCCD", TwoGroups, kHex},
+      {"CD CC CC", NotFourBytes},
+      {"CD CC CC 3D 00", NotFourBytes},
+      {"12-34", NotFourBytes},
+      {"{1, 2, 3}", NotFourBytes},
+      {"[1,2,3,4,5]", NotFourBytes},
+      {"[]", NotFourBytes},
+      {"\\xCD\\xCC\\xCC", NotFourBytes},
+      {"\"\"", NotFourBytes},
+      {"{256, 0, 0, 0}", ByteBeyondRange},
+      {"[0, 0x100, 0, 0]", ByteBeyondRange},
+      // Not a number at all
+      {"xyz", NotANumber},
+      {"-", NotANumber},
+      {"+", NotANumber},
+      {"--1", NotANumber},
+      {"1,5", NotANumber},
+      {"0x", NotANumber},
+      {"0xu", NotANumber},
+      {"0b", NotANumber},
+      {".", NotANumber},
+      {".f", NotANumber},
+      {"1e", NotANumber},
+      {"1e+", NotANumber},
+      {"1.2.3", NotANumber},
+      {"0x1.8", NotANumber},  // a hex float needs its exponent
+      {"0xp0", NotANumber},
+      {"0x1p", NotANumber},
+      {"FFh", NotANumber},  // an h number starts with a digit
+      {"inff", NotANumber},
+      {"0x12 0x34", NotANumber},
+      {"CD  CC  CC  3D", NotANumber},  // one separator between bytes
+      {"1.5 f", NotANumber},
+      {"{0xCD, 0xCC, 0xCC, 0x3D]", NotANumber},
+      {"{1,,2,3,4}", NotANumber},
+      {"[-1, 0, 0, 0]", NotANumber},
+      {"\"\\xCD\\xCC\\xCC\\x3D", NotANumber},
+      {"\\xC\\xCC\\xCC\\x3D", NotANumber},
+      {"\xEF\xBC\x91", NotANumber},  // a full-width one
+      {std::string("1\0", 2), NotANumber},
+  };
+  for (const Refused& row : rows) {
+    const ValueRead read = ReadValue(row.text, {.bare_digits = row.bare});
+    EXPECT_TRUE(!read && *read.refusal == row.refusal && read.bits == 0)
+        << row.text << " gives " << Describe(read) << ", not " << RefusalReason(row.refusal);
+  }
+}
+
+TEST(ValueReaderTest, NamesEveryFormAndReasonOnce) {
+  using enum ValueRefusal;
+  const std::pair<ValueRefusal, std::string_view> reasons[] = {
+      {Empty, "empty"},
+      {TooLong, "longer than 4096 bytes"},
+      {NotUtf8, "not UTF-8"},
+      {MoreThanOneLine, "more than one line"},
+      {NotANumber, "not a number"},
+      {NoSuchDigit, "no such digit"},
+      {SeparatorOutOfPlace, "a digit separator out of place"},
+      {NoSuchSuffix, "no such suffix"},
+      {BeyondBits, "beyond 32 bits"},
+      {BeyondSingle, "beyond a single's range"},
+      {TwoGroups, "two groups: write 0xDEADBEEF, or four bytes"},
+      {NotFourBytes, "not four bytes"},
+      {ByteBeyondRange, "a byte beyond 255"},
+  };
+  for (const auto& [refusal, reason] : reasons) EXPECT_EQ(RefusalReason(refusal), reason);
+
+  std::set<std::string_view> names;
+  for (int form = 0; form <= static_cast<int>(ValueForm::EscapedString); ++form) {
+    const std::string_view name = ValueFormName(static_cast<ValueForm>(form));
+    EXPECT_TRUE(names.insert(name).second) << name;
+    EXPECT_NE(name, "unknown");
+  }
+}
+
+// The command line's reader takes a subset: each of its texts must read the same.
+TEST(ValueReaderTest, ReadsTheCommandLinesValuesAlike) {
+  for (const char* text :
+       {"0x3F800000", "0XFF", "0b1011", "-1", "007", "4294967295", "-2147483648", "1.5", "-0.0",
+        "1e-3", "3.14159f", ".5F", "5.", "inf", "-INFINITY", "-nan", " \t0x10\r\n",
+        "340282356779733661637539395458142568447.0", "1.000000059604644775390625"}) {
+    const std::optional<std::uint32_t> argument = ReadValueArgument(text);
+    ASSERT_TRUE(argument.has_value()) << text;
+    const ValueRead read = ReadValue(text);
+    EXPECT_TRUE(read && read.bits == *argument) << text << " gives " << Describe(read);
+  }
+}
+
+// Hex floats against the library's hex reader, over mantissas of many lengths and exponents
+// across the subnormals, the normals and the top of the range.
+TEST(ValueReaderTest, RoundsHexFloatsAsTheLibraryDoes) {
+  std::mt19937_64 random(20240611);
+  const char kDigits[] = "0123456789abcdef";
+  for (int n = 0; n < 20000; ++n) {
+    std::string digits(1, kDigits[random() % 16]);
+    digits += '.';
+    const int length = static_cast<int>(random() % 24);
+    for (int i = 0; i < length; ++i) {
+      // Mostly 0, 8 and f, which make ties and carries
+      const std::uint64_t pick = random() % 8;
+      digits += pick < 2 ? '0' : pick < 4 ? '8' : pick < 6 ? 'f' : kDigits[random() % 16];
+    }
+    const int exponent = static_cast<int>(random() % 300) - 160;
+    digits += 'p' + std::to_string(exponent);
+
+    float expected = 0.0f;
+    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), expected,
+                                        std::chars_format::hex);
+    ASSERT_EQ(parsed.ptr, digits.data() + digits.size()) << digits;
+    const ValueRead read = ReadValue("0x" + digits);
+    if (parsed.ec == std::errc::result_out_of_range) {
+      // The library says the same for too small and too large
+      const bool too_small = exponent < 0;
+      EXPECT_TRUE(too_small ? read && read.bits == 0
+                            : !read && *read.refusal == ValueRefusal::BeyondSingle)
+          << digits << " gives " << Describe(read);
+    } else {
+      EXPECT_TRUE(read && read.bits == std::bit_cast<std::uint32_t>(expected))
+          << digits << " gives " << Describe(read);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bitlens
