@@ -7,8 +7,8 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins
-  # tests and benchmarks
-  libgtest-dev libbenchmark-dev
+  # tests and benchmarks; nlohmann's JSON reader checks the JSON lines independently
+  libgtest-dev libbenchmark-dev nlohmann-json3-dev
   # fonts the window uses
   fontconfig fonts-dejavu-core
   # install check and Debian package: entry and metadata validators, dpkg-shlibdeps, the
