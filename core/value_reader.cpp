@@ -592,6 +592,49 @@ ValueRead ReadCleaned(std::string_view text, const ValueReadOptions& options) {
 
 }  // namespace
 
+std::span<const std::string_view> ValueFormExamples(ValueForm form) {
+  static constexpr std::string_view kHex[] = {"0x3F800000", "0xff", "3DCCCCCDh"};
+  static constexpr std::string_view kHexDisplayMode[] = {"3DCCCCCD"};
+  static constexpr std::string_view kBinary[] = {"0b1011"};
+  static constexpr std::string_view kOctal[] = {"0o17"};
+  static constexpr std::string_view kDecimal[] = {"-1", "4294967295", "1_000_000", "255u"};
+  static constexpr std::string_view kFloat[] = {"1.5", "1e-3", "3.14159f"};
+  static constexpr std::string_view kHexFloat[] = {"0x1.8p+0"};
+  static constexpr std::string_view kInfinity[] = {"-inf"};
+  static constexpr std::string_view kNaN[] = {"nan"};
+  static constexpr std::string_view kHexBytes[] = {"CD CC CC 3D"};
+  static constexpr std::string_view kByteArray[] = {"{0xCD, 0xCC, 0xCC, 0x3D}",
+                                                    "[205, 204, 204, 61]"};
+  static constexpr std::string_view kEscapedString[] = {R"("\xCD\xCC\xCC\x3D")"};
+  switch (form) {
+    case ValueForm::Hex:
+      return kHex;
+    case ValueForm::HexDisplayMode:
+      return kHexDisplayMode;
+    case ValueForm::Binary:
+      return kBinary;
+    case ValueForm::Octal:
+      return kOctal;
+    case ValueForm::Decimal:
+      return kDecimal;
+    case ValueForm::Float:
+      return kFloat;
+    case ValueForm::HexFloat:
+      return kHexFloat;
+    case ValueForm::Infinity:
+      return kInfinity;
+    case ValueForm::NaN:
+      return kNaN;
+    case ValueForm::HexBytes:
+      return kHexBytes;
+    case ValueForm::ByteArray:
+      return kByteArray;
+    case ValueForm::EscapedString:
+      return kEscapedString;
+  }
+  return {};
+}
+
 std::string_view ValueFormName(ValueForm form) {
   switch (form) {
     case ValueForm::Hex:

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 // A 32-bit value in any of the ways people write one: pasted into the window, given on the
@@ -24,6 +25,15 @@ enum class ValueForm {
   ByteArray,       // {0xCD, 0xCC, 0xCC, 0x3D} or [205, 204, 204, 61]
   EscapedString,   // "\xCD\xCC\xCC\x3D"
 };
+
+inline constexpr ValueForm kAllValueForms[] = {
+    ValueForm::Hex,     ValueForm::HexDisplayMode, ValueForm::Binary,    ValueForm::Octal,
+    ValueForm::Decimal, ValueForm::Float,          ValueForm::HexFloat,  ValueForm::Infinity,
+    ValueForm::NaN,     ValueForm::HexBytes,       ValueForm::ByteArray, ValueForm::EscapedString,
+};
+
+// Texts of the form, for help and messages; the manual and the README show each of them.
+std::span<const std::string_view> ValueFormExamples(ValueForm form);
 
 // A short fixed text for a person: "hex", "hex, as the display mode", "binary", "octal",
 // "decimal", "float", "hex float", "infinity", "NaN", "four bytes, byte 0 first",

@@ -354,6 +354,20 @@ TEST(ValueReaderTest, NamesEveryFormAndReasonOnce) {
 }
 
 // The command line's reader takes a subset: each of its texts must read the same.
+// The examples that help, the manual and the README show are read as the form they stand for.
+TEST(ValueReaderTest, ReadsEveryFormsExamplesAsThatForm) {
+  for (const ValueForm form : kAllValueForms) {
+    ASSERT_FALSE(ValueFormExamples(form).empty()) << ValueFormName(form);
+    ValueReadOptions options;
+    if (form == ValueForm::HexDisplayMode) options.bare_digits = BareDigits::Hex;
+    for (const std::string_view example : ValueFormExamples(form)) {
+      const ValueRead read = ReadValue(example, options);
+      EXPECT_TRUE(read) << example;
+      EXPECT_EQ(read.form, form) << example;
+    }
+  }
+}
+
 TEST(ValueReaderTest, ReadsTheCommandLinesValuesAlike) {
   for (const char* text :
        {"0x3F800000", "0XFF", "0b1011", "-1", "007", "4294967295", "-2147483648", "1.5", "-0.0",

@@ -1,0 +1,103 @@
+// The manual and the README say what the program does: every JSON key it writes, nested ones
+// included, and every form of value it reads.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "core/readings_report.h"
+#include "core/value_reader.h"
+
+namespace bitlens {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The manual's roff source as it reads: "\-" is a minus, "\e" and "\\" a backslash, "\(aq" an
+// apostrophe, "\(dq" a quote, and font changes and "\&" leave nothing.
+std::string RoffAsText(std::string_view roff) {
+  std::string text;
+  for (std::size_t i = 0; i < roff.size(); ++i) {
+    if (roff[i] != '\\' || i + 1 == roff.size()) {
+      text += roff[i];
+      continue;
+    }
+    const char escape = roff[++i];
+    if (escape == '-') {
+      text += '-';
+    } else if (escape == 'e' || escape == '\\') {
+      text += '\\';
+    } else if (escape == '(' && roff.substr(i + 1, 2) == "aq") {
+      text += '\'';
+      i += 2;
+    } else if (escape == '(' && roff.substr(i + 1, 2) == "dq") {
+      text += '"';
+      i += 2;
+    } else if (escape == 'f') {
+      ++i;  // one-letter font name
+    } else if (escape != '&') {
+      text += '\\';
+      text += escape;
+    }
+  }
+  return text;
+}
+
+struct Documents {
+  std::string manual = RoffAsText(ReadFile(BITLENS_SOURCE_DIR "/data/bitlens.1"));
+  std::string readme = ReadFile(BITLENS_SOURCE_DIR "/README.md");
+};
+
+void CollectKeys(const nlohmann::json& value, std::set<std::string>& keys) {
+  if (value.is_object()) {
+    for (const auto& item : value.items()) {
+      keys.insert(item.key());
+      CollectKeys(item.value(), keys);
+    }
+  } else if (value.is_array()) {
+    for (const auto& element : value) CollectKeys(element, keys);
+  }
+}
+
+TEST(DocsTest, NameEveryJsonKey) {
+  const Documents documents;
+  ASSERT_FALSE(documents.manual.empty());
+  ASSERT_FALSE(documents.readme.empty());
+  std::set<std::string> keys;
+  // A number and a NaN, so that readings of either kind are there.
+  for (const std::uint32_t bits : {0x3F800000U, 0xFFC00001U}) {
+    std::string line;
+    AppendReadingsJson(line, ReadingInput{bits});
+    CollectKeys(nlohmann::json::parse(line), keys);
+  }
+  for (const std::string& key : keys) {
+    EXPECT_NE(documents.manual.find(key), std::string::npos) << "the manual lacks " << key;
+    EXPECT_NE(documents.readme.find("`" + key + "`"), std::string::npos)
+        << "the README lacks " << key;
+  }
+}
+
+TEST(DocsTest, ShowEveryValueForm) {
+  const Documents documents;
+  for (const ValueForm form : kAllValueForms) {
+    for (const std::string_view example : ValueFormExamples(form)) {
+      EXPECT_NE(documents.manual.find(example), std::string::npos)
+          << "the manual lacks " << example << " (" << ValueFormName(form) << ")";
+      EXPECT_NE(documents.readme.find(example), std::string::npos)
+          << "the README lacks " << example << " (" << ValueFormName(form) << ")";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bitlens
