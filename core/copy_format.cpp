@@ -1,5 +1,7 @@
 #include "core/copy_format.h"
 
+#include "core/readings_report.h"
+
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -91,7 +93,13 @@ std::string CFloatHexText(std::uint32_t bits) {
   return HexFloatText(bits) + "f";
 }
 
-std::string NoText(std::uint32_t) { return {}; }
+// The --json line, without its newline.
+std::string JsonText(std::uint32_t bits) {
+  std::string text;
+  AppendReadingsJson(text, ReadingInput{bits});
+  text.pop_back();
+  return text;
+}
 
 struct Row {
   CopyFormatInfo info;
@@ -110,7 +118,7 @@ constexpr Row kRows[] = {
     {{CopyFormat::CString, "c-string", "C string of the bytes"}, CStringText},
     {{CopyFormat::CFloat, "c-float", "C float literal"}, CFloatText},
     {{CopyFormat::CFloatHex, "c-float-hex", "C hex float literal"}, CFloatHexText},
-    {{CopyFormat::Json, "json", "JSON readings"}, NoText},
+    {{CopyFormat::Json, "json", "JSON readings"}, JsonText},
 };
 
 constexpr std::array<CopyFormatInfo, std::size(kRows)> Infos() {

@@ -39,8 +39,7 @@ std::optional<CopyFormat> ParseCopyFormat(std::string_view name);
 // `bits` in `format`: ASCII, one line, no newline. Numbers in hex are upper case, floats as C
 // literals: the shortest text that reads back with ".0" added to a whole number and "f"
 // behind, or C's hex float with "f" behind; infinities and NaNs as INFINITY, -INFINITY, NAN
-// and -NAN. Json is not written here but by the readings report, whose texts it shares (its
-// object without the newline); the text for Json is empty.
+// and -NAN. Json is the readings report's JSON object, without its newline.
 std::string CopyText(CopyFormat format, std::uint32_t bits);
 
 }  // namespace bitlens

@@ -79,6 +79,16 @@ class ValueCore {
   // A push button was clicked (after the focus moved to it).
   void Run(Command command);
 
+  // Changes from outside the fields (a paste, a menu item, undo) all follow one rule: a field
+  // being edited ends its edit first, as if it had lost the focus, so its stale text cannot
+  // come back at the next Enter; the value is loaded as one change and every field follows;
+  // and the field keeps the focus, its edit starting again on the new text.
+  void LoadFromOutside(std::uint32_t pattern);
+  // Reads `text` (UTF-8, the clipboard's) as a value in any form, digits alone in the display
+  // mode, and loads it by the rule above. Returns the note for the user: how the text was read
+  // ("hex float", "four bytes, byte 0 first"), or why it was refused, the value unchanged.
+  std::string PasteValue(std::string_view text);
+
  private:
   struct FieldState {
     std::u32string text;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/readings_report.h"
 #include "core/value_reader.h"
 
 namespace bitlens {
@@ -56,7 +57,6 @@ TEST(CopyFormatTest, WritesEachFormat) {
       {CFloat, 0xFF800000, "-INFINITY"},
       {CFloat, 0x7FC00000, "NAN"},
       {CFloatHex, 0xFF800001, "-NAN"},
-      {Json, 0x3DCCCCCD, ""},  // written by the readings report
   };
   for (const Written& row : rows) {
     EXPECT_EQ(CopyText(row.format, row.bits), row.text)
@@ -128,6 +128,12 @@ TEST(CopyFormatTest, EveryTextReadsBackToItsBits) {
           << info.name << ": " << text << " reads back " << (read ? read.bits : 0);
     }
   }
+}
+
+TEST(CopyFormatTest, JsonIsTheReadingsLineWithoutItsNewline) {
+  std::string line;
+  AppendReadingsJson(line, ReadingInput{0x3DCCCCCD});
+  EXPECT_EQ(CopyText(CopyFormat::Json, 0x3DCCCCCD) + "\n", line);
 }
 
 }  // namespace

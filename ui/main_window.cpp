@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -240,6 +243,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   connect(ui_.txtFloat, &QLineEdit::textChanged, this, &MainWindow::fitFloatText);
 
   buildBitRow();
+  valueMenu_ = new ValueMenu(*this, core_, *ui_.chkBit0->parentWidget());
   wireEvents();
   core_.RecalcFromBits();
   ui_.txtBits->setFocus();
@@ -424,6 +428,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const std::optional<Field> field = fieldOf(watched);
   if (!field) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
+    case QEvent::ContextMenu:
+      showFieldMenu(edit(*field), static_cast<const QContextMenuEvent&>(*event));
+      return true;
     case QEvent::KeyPress:
       return fieldKeyPressed(*field, static_cast<const QKeyEvent&>(*event));
     case QEvent::InputMethod:
@@ -437,6 +444,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     default:
       return false;
   }
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  valueMenu_->addItems(menu);
+  menu.exec(event->globalPos());
+}
+
+void MainWindow::showFieldMenu(QLineEdit& fieldEdit, const QContextMenuEvent& event) {
+  const std::unique_ptr<QMenu> menu(fieldEdit.createStandardContextMenu());
+  menu->addSeparator();
+  valueMenu_->addItems(*menu);
+  menu->exec(event.globalPos());
 }
 
 // Returns whether the key was taken here. Keys that insert no text (Delete, arrows, Tab) and the

@@ -15,9 +15,11 @@
 #include "core/field.h"
 #include "core/value_core.h"
 #include "core/window.h"
+#include "ui/value_menu.h"
 #include "ui_main_window.h"
 
 class QCheckBox;
+class QContextMenuEvent;
 class QHelpEvent;
 class QInputMethodEvent;
 class QKeyEvent;
@@ -46,6 +48,7 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   ~MainWindow() override;
 
   const ValueCore& core() const { return core_; }
+  ValueMenu& valueMenu() { return *valueMenu_; }
 
   // Shows `value` in `mode`, as if the user had chosen the mode and then set the bits: the
   // command line's way into the window.
@@ -54,6 +57,9 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The window's own menu, on the bit boxes and numbers, the labels, the buttons and the
+  // groups' backgrounds.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Moves the window to its first place, or as near to it as lies within the screen.
@@ -73,6 +79,8 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   void typeCharacter(Field field, char32_t typed);
   // Left, Right, Home and End on a bit box move the focus along the row.
   bool bitBoxKeyPressed(int bit, const QKeyEvent& event);
+  // A field's menu: the line edit's own items, then the value's.
+  void showFieldMenu(QLineEdit& fieldEdit, const QContextMenuEvent& event);
 
   // The explanations: made by the core from the value and mode it holds when they are asked
   // for. A tool tip is made as it is about to show; the accessible descriptions are kept
@@ -101,6 +109,7 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   std::array<QLabel*, 32> bitLabels_{};           // bit 0 first
   QButtonGroup modes_;                            // ids are the DisplayMode values
   ValueCore core_{*this};
+  ValueMenu* valueMenu_ = nullptr;
   // Each explained control and the text it explains itself with.
   std::unordered_map<QObject*, std::function<std::string()>> explanations_;
   bool describing_ = false;       // an assistive client listens

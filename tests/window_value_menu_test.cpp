@@ -1,0 +1,156 @@
+// Values in and out of the real window: Paste Value, Copy As and Copy All Readings, from the
+// keys and from the menus, and the rule that a value from outside ends a field's open edit.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+
+#include "tests/shown_window.h"
+#include "ui/main_window.h"
+
+namespace bitlens {
+namespace {
+
+class WindowValueMenuTest : public ::testing::Test {
+ protected:
+  QWidget& control(const char* name) {
+    return *window_.findChild<QWidget*>(QString::fromLatin1(name));
+  }
+  QLineEdit& field(const char* name) { return static_cast<QLineEdit&>(control(name)); }
+  std::uint32_t value() const { return window_.core().Value(); }
+  QString clipboard() const { return QApplication::clipboard()->text(); }
+
+  // Opens the context menu of `target` as a right click does and, while it is open, hands it to
+  // `use`, then closes it.
+  void withMenu(QWidget& target, const std::function<void(QMenu&)>& use) {
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      opened = true;
+      use(*menu);
+      menu->close();
+    });
+    const QPoint centre = target.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, centre, target.mapToGlobal(centre));
+    QApplication::sendEvent(&target, &event);
+    EXPECT_TRUE(opened);
+  }
+  // Chooses the item named `action` (an object name) from `target`'s context menu.
+  void choose(QWidget& target, const char* action) {
+    withMenu(target, [action](QMenu& menu) {
+      auto* item = menu.findChild<QAction*>(QString::fromLatin1(action));
+      ASSERT_NE(item, nullptr) << action;
+      item->trigger();
+    });
+  }
+  void pasteValueKeys(QWidget& target) {
+    QTest::keyClick(&target, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+  }
+
+  test_support::ShownWindow shown_;
+  MainWindow& window_ = shown_.window();
+};
+
+TEST_F(WindowValueMenuTest, CtrlShiftVReadsAnyFormAndNotesHowForAWhile) {
+  QApplication::clipboard()->setText(QStringLiteral("CD CC CC 3D"));
+  pasteValueKeys(field("txtBits"));
+  EXPECT_EQ(value(), 0x3DCCCCCDu);
+  EXPECT_EQ(field("txtLong").text(), "3DCCCCCD");
+  QWidget& bitRow = *control("chkBit0").parentWidget();
+  EXPECT_EQ(bitRow.accessibleDescription(), "four bytes, byte 0 first");
+
+  QTimer& timer = window_.valueMenu().noteTimer();
+  EXPECT_TRUE(timer.isActive());
+  EXPECT_EQ(timer.interval(), 2000);
+  timer.start(0);  // the two seconds are up
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bitRow.accessibleDescription(), "");
+  EXPECT_EQ(window_.valueMenu().note(), "");
+}
+
+TEST_F(WindowValueMenuTest, DigitsAloneFollowTheDisplayModeAndARefusalKeepsTheValue) {
+  QApplication::clipboard()->setText(QStringLiteral("100"));
+  pasteValueKeys(field("txtBits"));
+  EXPECT_EQ(value(), 0x100u);  // hex, as the window shows it
+  EXPECT_EQ(window_.valueMenu().note(), "hex, as the display mode");
+
+  QApplication::clipboard()->setText(QStringLiteral("DEAD BEEF"));
+  pasteValueKeys(control("chkBit3"));
+  EXPECT_EQ(value(), 0x100u);
+  EXPECT_EQ(window_.valueMenu().note(), "cannot read: two groups: write 0xDEADBEEF, or four bytes");
+}
+
+// The value chosen from a field's own menu while that field is being edited: the edit ends
+// first, so Enter afterwards cannot bring the typed text back.
+TEST_F(WindowValueMenuTest, PasteValueFromAFieldsMenuWhileItIsEdited) {
+  QLineEdit& byte0 = field("txtByte0");
+  QTest::mouseClick(&byte0, Qt::LeftButton);
+  byte0.selectAll();
+  QTest::keyClicks(&byte0, "41");
+  ASSERT_EQ(value(), 0x41u);
+
+  QApplication::clipboard()->setText(QStringLiteral("0x12345678"));
+  choose(byte0, "actionPasteValue");
+  EXPECT_EQ(value(), 0x12345678u);
+  EXPECT_EQ(byte0.text(), "78");
+  QTest::keyClick(&byte0, Qt::Key_Return);
+  EXPECT_EQ(value(), 0x12345678u);
+}
+
+TEST_F(WindowValueMenuTest, CopyAsPreviewsEachFormatAndCopiesExactlyIt) {
+  QApplication::clipboard()->setText(QStringLiteral("0.1"));
+  pasteValueKeys(field("txtBits"));
+  ASSERT_EQ(value(), 0x3DCCCCCDu);
+  withMenu(control("lblBit5"), [](QMenu& menu) {
+    auto* copyAs = menu.findChild<QMenu*>(QStringLiteral("menuCopyAs"));
+    ASSERT_NE(copyAs, nullptr);
+    auto* cFloat = copyAs->findChild<QAction*>(QStringLiteral("actionCopyAs-c-float"));
+    ASSERT_NE(cFloat, nullptr);
+    EXPECT_EQ(cFloat->text(), "c-float: 0.1f");
+    auto* bytes = copyAs->findChild<QAction*>(QStringLiteral("actionCopyAs-c-bytes"));
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(bytes->text(), "c-bytes: {0xCD, 0xCC, 0xCC, 0x3D}");
+    // The JSON line is long: the item shows its start, the tool tip all of it.
+    auto* json = copyAs->findChild<QAction*>(QStringLiteral("actionCopyAs-json"));
+    ASSERT_NE(json, nullptr);
+    EXPECT_TRUE(json->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(json->toolTip().startsWith(R"({"hex":"3DCCCCCD",)"));
+    EXPECT_TRUE(json->toolTip().endsWith(u'}'));
+    bytes->trigger();
+  });
+  EXPECT_EQ(clipboard(), "{0xCD, 0xCC, 0xCC, 0x3D}");
+
+  QTest::keyClick(&control("chkBit0"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(clipboard(), "0x3DCCCCCD");
+  // In a field too, the key is the value's, not a character.
+  QTest::mouseClick(&field("txtAscii"), Qt::LeftButton);
+  QApplication::clipboard()->clear();
+  QTest::keyClick(&field("txtAscii"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(clipboard(), "0x3DCCCCCD");
+  EXPECT_EQ(value(), 0x3DCCCCCDu);
+}
+
+TEST_F(WindowValueMenuTest, TheBitsTextHasItsOwnCopyThenTheValuesItems) {
+  withMenu(field("txtBits"), [](QMenu& menu) {
+    const QList<QAction*> items = menu.actions();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_TRUE(items.front()->text().contains(QStringLiteral("Copy")));
+    EXPECT_NE(menu.findChild<QAction*>(QStringLiteral("actionCopyAllReadings")), nullptr);
+    menu.findChild<QAction*>(QStringLiteral("actionCopyAllReadings"))->trigger();
+  });
+  EXPECT_TRUE(clipboard().startsWith(QStringLiteral("0x00000000\n")));
+  EXPECT_FALSE(clipboard().endsWith(u'\n'));
+}
+
+}  // namespace
+}  // namespace bitlens
