@@ -7,6 +7,8 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins
+  # vendors' CMSIS-SVD register files are streamed through expat
+  libexpat1-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
   # fonts the window uses
