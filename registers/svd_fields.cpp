@@ -97,7 +97,7 @@ class FieldsReader final : public SvdWalker {
     } else if (tag == Tag::kField) {
       const RawField& field = register_->back();
       if (field.name.empty()) return stream().Fail("a field without a name", field.place);
-      if (field.dim && !DimIndexes(field.dim->count, field.dim->index)) {
+      if (field.dim && !DimIndexFits(field.dim->count, field.dim->index)) {
         return stream().Fail("the dimIndex " + QuotedArgument(field.dim->index, kQuotedLimit) +
                                  " of " + field.name + " does not give its dim of " +
                                  std::to_string(field.dim->count) + " names",

@@ -163,7 +163,7 @@ class OutlineReader final : public SvdWalker {
     }
     if (node.dim >= 0) {
       const Dim& dim = outline_.dims_[static_cast<std::size_t>(node.dim)];
-      if (!DimIndexes(dim.count, dim.index)) {
+      if (!DimIndexFits(dim.count, dim.index)) {
         return stream().Fail("the dimIndex " + QuotedArgument(dim.index, kQuotedLimit) + " of " +
                                  node.name + " does not give its dim of " +
                                  std::to_string(dim.count) + " names",
@@ -227,6 +227,7 @@ std::variant<Outline, Problem> Outline::Read(const XmlInput& input, bool keep_de
 
 std::optional<Problem> Outline::ResolveAll() {
   resolve_state_.assign(nodes_.size(), 0);
+  chain_links_.assign(nodes_.size(), 0);
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(nodes_.size()); ++i) {
     if (!Resolve(i, 0)) return problem_;
   }
@@ -269,6 +270,15 @@ bool Outline::Resolve(std::int32_t index, int depth) {
     return false;
   }
   if (!Resolve(target, depth + 1)) return false;
+  // Chains are kept short, since whatever inherits walks them.
+  const int links = chain_links_[static_cast<std::size_t>(target)] + 1;
+  if (links > kMaxDerivation) {
+    problem_ = Problem{"a chain of derivedFrom longer than " + std::to_string(kMaxDerivation) +
+                           " links reaches " + node.name,
+                       node.place};
+    return false;
+  }
+  chain_links_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(links);
   at(index).derived = target;
   resolve_state_[static_cast<std::size_t>(index)] = 2;
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -108,7 +109,7 @@ class Outline {
   const Node& at(std::int32_t index) const { return nodes_[static_cast<std::size_t>(index)]; }
   Node& at(std::int32_t index) { return nodes_[static_cast<std::size_t>(index)]; }
 
-  std::vector<Node> nodes_;
+  std::deque<Node> nodes_;  // grows without copying what it holds, which may be a lot
   std::vector<Dim> dims_;
   std::vector<std::string> derived_from_texts_;
   std::int32_t first_peripheral_ = -1;
@@ -117,6 +118,7 @@ class Outline {
 
   // Resolution's working state.
   std::vector<std::uint8_t> resolve_state_;  // 0 not yet, 1 under way, 2 done
+  std::vector<std::uint8_t> chain_links_;    // how many derivedFrom links follow a node
   std::unordered_map<std::string, std::int32_t> children_by_name_;  // built at first need
   std::optional<Problem> problem_;
 };

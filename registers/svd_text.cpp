@@ -166,6 +166,25 @@ std::optional<std::vector<std::string>> DimIndexes(std::uint32_t dim, std::strin
   return indexes;
 }
 
+bool DimIndexFits(std::uint32_t dim, std::string_view index) {
+  index = Trim(index);
+  // The default and a range are checked without making their strings, which a few characters
+  // can make a thousand of; a list is as long as what it gives.
+  if (index.empty()) return true;
+  if (index.find('-') != std::string_view::npos) {
+    const std::size_t dash = index.find('-');
+    const std::string_view first = index.substr(0, dash);
+    const std::string_view last = index.substr(dash + 1);
+    if (first.size() == 1 && last.size() == 1 && IsUpper(first[0]) && IsUpper(last[0])) {
+      return last[0] >= first[0] && static_cast<std::uint32_t>(last[0] - first[0]) + 1 == dim;
+    }
+    const std::optional<std::uint64_t> low = ReadDigits(first, 10);
+    const std::optional<std::uint64_t> high = ReadDigits(last, 10);
+    return low && high && *high >= *low && *high - *low + 1 == dim;
+  }
+  return DimIndexes(dim, index).has_value();
+}
+
 std::string DimName(std::string_view name, std::string_view index) {
   std::string expanded;
   bool replaced = false;

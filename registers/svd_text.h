@@ -42,6 +42,9 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> ReadBitRangeText(std::str
 // strings than `dim`, or has a string longer than kMaxNameLength.
 std::optional<std::vector<std::string>> DimIndexes(std::uint32_t dim, std::string_view index);
 
+// Whether DimIndexes gives strings for `dim` and `index`, found without making them.
+bool DimIndexFits(std::uint32_t dim, std::string_view index);
+
 // `name` with its %s (once or more, "[%s]" included) replaced by `index`; with `index`
 // appended when it has none.
 std::string DimName(std::string_view name, std::string_view index);
