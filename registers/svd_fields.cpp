@@ -282,10 +282,15 @@ class FieldMerger {
 
   // The field at `place` of register `node`, merged with what it derives from.
   std::variant<MergedField, Problem, NeedRegister> Merge(std::int32_t node, FieldPlace place) {
-    if (std::find(chain_.begin(), chain_.end(), place) != chain_.end() ||
-        chain_.size() > static_cast<std::size_t>(kMaxDerivation)) {
+    if (std::find(chain_.begin(), chain_.end(), place) != chain_.end()) {
       const RawField& field = fields_.at(place.ordinal)[place.index];
       return Problem{"the field " + field.name + " derives from itself through derivedFrom",
+                     field.place};
+    }
+    if (chain_.size() > static_cast<std::size_t>(kMaxDerivation)) {
+      const RawField& field = fields_.at(place.ordinal)[place.index];
+      return Problem{"a chain of derivedFrom longer than " + std::to_string(kMaxDerivation) +
+                         " links reaches the field " + field.name,
                      field.place};
     }
     const RawFields& register_fields = fields_.at(place.ordinal);

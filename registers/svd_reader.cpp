@@ -126,11 +126,15 @@ std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
   if (const auto* problem = std::get_if<svd::Problem>(&read)) return ErrorOf(source, *problem);
   svd::Outline& outline = std::get<svd::Outline>(read);
 
+  // The first register of exactly that name, else the first of that name in another case.
   std::optional<svd::Outline::Entry> found;
   outline.ForEachRegister([&](const svd::Outline::Entry& entry) {
-    if (!svd::EqualsIgnoringCase(entry.name, register_name)) return true;
-    found = entry;
-    return false;
+    if (entry.name == register_name) {
+      found = entry;
+      return false;
+    }
+    if (!found && svd::EqualsIgnoringCase(entry.name, register_name)) found = entry;
+    return true;
   });
   if (!found) {
     std::string text = "no register is named " + QuotedArgument(register_name, kQuotedLimit);

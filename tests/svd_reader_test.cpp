@@ -191,6 +191,16 @@ std::string NestedClusters(int levels) {
   return Device(xml);
 }
 
+// Peripherals P0 to P`count - 1`, each derived from the one before.
+std::string DerivationChain(int count) {
+  std::string xml = "<device><peripherals><peripheral><name>P0</name></peripheral>";
+  for (int i = 1; i < count; ++i) {
+    xml += "<peripheral derivedFrom=\"P" + std::to_string(i - 1) + "\"><name>P" +
+           std::to_string(i) + "</name></peripheral>";
+  }
+  return xml + "</peripherals></device>";
+}
+
 // Elements `levels` deep inside the device.
 std::string Nested(int levels) {
   std::string xml = "<device>";
@@ -254,6 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "<peripheral derivedFrom=\"A\"><name>B</name></peripheral>"
                 "</peripherals></device>",
                 "mem.svd:1:22: A derives from itself through derivedFrom"},
+        BadFile{"ChainBeyond32Links", DerivationChain(34),
+                "mem.svd:1:1931: a chain of derivedFrom longer than 32 links reaches P33"},
         BadFile{"RegisterOfItself", Device("<register derivedFrom=\"R\"><name>R</name></register>"),
                 "mem.svd:1:92: R derives from itself through derivedFrom"},
         BadFile{"DanglingPeripheral",
