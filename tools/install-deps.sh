@@ -7,6 +7,8 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins
+  # vendors' CMSIS-SVD register files are streamed through expat
+  libexpat1-dev
   # tests and benchmarks; nlohmann's JSON reader checks the JSON lines independently
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
   # fonts the window uses

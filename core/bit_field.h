@@ -1,0 +1,140 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// Bit fields: named runs of bits of the 32-bit value, as a register's manual describes them,
+// with their readings, their writers and their texts for the window and the command line.
+// Every text here is locale-free UTF-8.
+namespace bitlens {
+
+inline constexpr int kRegisterBits = 32;
+
+// Why a bit field or a layout was refused, as one sentence without a trailing period.
+struct BitFieldError {
+  std::string message;
+};
+
+// Bits HI:LO, HI the most significant; 0 <= LO <= HI <= 31 once read.
+struct BitRange {
+  int high = 0;
+  int low = 0;
+};
+
+// One value of a bit field that has a name of its own ("2 = alternate").
+struct ValueLabel {
+  std::uint32_t value = 0;
+  std::string label;
+};
+
+struct BitField {
+  std::string name;
+  BitRange bits;
+  std::string description;         // empty when there is none
+  std::vector<ValueLabel> labels;  // the first label of a value is its name
+};
+
+// Reads "HI:LO" or "N" in decimal digits (no sign, no blanks). Refuses, saying why, a bit
+// beyond 31, HI below LO, and any other text.
+std::variant<BitRange, BitFieldError> ReadBitRange(std::string_view text);
+
+// "7:4", or "7" for a range of one bit.
+std::string BitRangeText(BitRange bits);
+
+// An unnamed bit field for the command line's --field: named for its bits ("7:4", "7").
+BitField UnnamedBitField(BitRange bits);
+
+int BitFieldWidth(const BitField& field);
+
+// The field's bits in place within the 32: 0x00000030 for 5:4.
+std::uint32_t BitFieldMask(const BitField& field);
+
+// --- Readings ---
+
+std::uint32_t BitFieldUnsigned(const BitField& field, std::uint32_t bits);
+
+// Two's complement over the field's width: 0xF in a 4-bit field is -1; one bit reads 0 or -1.
+std::int32_t BitFieldSigned(const BitField& field, std::uint32_t bits);
+
+// Upper-case hex digits, no prefix, as many as the width needs (one per four bits, rounded
+// up): "2" for 2 in 2 bits, "002" in 9 bits, "FFFFFFFF" for all 32.
+std::string BitFieldHex(const BitField& field, std::uint32_t bits);
+
+// The name of the field's value, or empty when its value has none.
+std::string_view BitFieldLabel(const BitField& field, std::uint32_t bits);
+
+// --- Writers ---
+
+// `bits` with the field set to `value` and every other bit kept. A negative value is written
+// as two's complement over the field's width. Refuses a value outside -2^(w-1) .. 2^w - 1
+// (w the width), naming that range.
+std::variant<std::uint32_t, BitFieldError> WriteBitField(std::uint32_t bits, const BitField& field,
+                                                         std::int64_t value);
+
+// The same for a text, blanks around it ignored: one of the field's value names, matched
+// without regard to ASCII case and before any number (a label "1" means its own value), or a
+// whole number as the command line writes one ("0x" hex, "0b" binary, decimal with an
+// optional "-"). Refuses any other text, listing the names and the range.
+std::variant<std::uint32_t, BitFieldError> WriteBitFieldText(std::uint32_t bits,
+                                                             const BitField& field,
+                                                             std::string_view text);
+
+// --- Layouts ---
+
+// A register's bit fields: a name for the window's title, fields that never share a bit, and
+// the value the register holds after a reset when it is known. Bits may belong to no field.
+// A register narrower than 32 bits lies in the low bits.
+class RegisterLayout {
+ public:
+  // Builds a layout. Refuses, naming the fields concerned: an empty field name, two names
+  // equal without regard to ASCII case, bits out of order or beyond bit `width - 1`, two
+  // fields sharing a bit, a labelled value beyond its field. `width` is 1..32. The reset
+  // value is kept to the low `width` bits.
+  static std::variant<RegisterLayout, BitFieldError> Make(
+      std::string name, std::vector<BitField> fields,
+      std::optional<std::uint32_t> reset_value = std::nullopt, int width = kRegisterBits);
+
+  const std::string& name() const { return name_; }
+  // The fields, the highest first.
+  const std::vector<BitField>& fields() const { return fields_; }
+  const std::optional<std::uint32_t>& reset_value() const { return reset_value_; }
+  int width() const { return width_; }
+
+  // The field that holds bit `bit` (0..31), or nullptr when none does.
+  const BitField* FieldAt(int bit) const;
+
+ private:
+  RegisterLayout() = default;
+
+  std::string name_;
+  std::vector<BitField> fields_;
+  std::optional<std::uint32_t> reset_value_;
+  int width_ = kRegisterBits;
+  std::array<std::int8_t, kRegisterBits> field_of_bit_{};  // index into fields_, -1 for none
+};
+
+// --- Texts ---
+
+// The tool tip of bit box `bit`: the field that holds it, its bits, its value in hex and
+// decimal with the value's name, then its description on one line; at most 300 bytes, the
+// description cut first. Empty when no field holds the bit. "MODE, bits 1:0\nvalue: 0x2 = 2
+// (alternate)\nPort mode".
+std::string BitFieldTooltip(const RegisterLayout& layout, int bit, std::uint32_t bits);
+
+// Appends one line for each field, the highest first, in aligned columns: two blanks, the
+// name, its bits, its value as 0x and hex, the value in decimal, the value's name and the
+// first line of its description cut to 60 characters. Blanks at line ends are dropped; each
+// line ends with '\n'. Nothing for a layout without fields.
+void AppendBitFieldsText(std::string& out, const RegisterLayout& layout, std::uint32_t bits);
+
+// Appends the fields as a JSON array on one line (no '\n'), the highest first: objects with
+// name, bits ("HI:LO", also for one bit), unsigned and signed (numbers), hex (BitFieldHex),
+// enum (the value's name or null) and description (or null).
+void AppendBitFieldsJson(std::string& out, const RegisterLayout& layout, std::uint32_t bits);
+
+}  // namespace bitlens

@@ -1,0 +1,125 @@
+// Fuzzes the SVD reader with any text as a file, and checks:
+// - every refusal names the file, with a place inside the text when it has one;
+// - every register the list gives loads by its name, or is refused for a reason of its own,
+//   never as unknown; a name the list does not give is refused as unknown;
+// - a loaded layout carries the listed name and reset value, keeps its fields inside its width
+//   without sharing a bit, and writes valid JSON and short tool tips.
+// A crash, a leak, a hang (libFuzzer's -timeout) or one allocation of -malloc_limit_mb fails.
+//
+// Input: the text of the file, byte for byte.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/bit_field.h"
+#include "fuzz/fuzz_support.h"
+#include "registers/svd_reader.h"
+#include "tests/json_check.h"
+
+namespace bitlens::fuzz {
+namespace {
+
+constexpr std::size_t kRegistersLoaded = 4;
+
+struct Listed {
+  std::string name;
+  std::optional<std::uint64_t> reset_value;
+  std::uint32_t size;
+};
+
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+const Listed& FirstNamed(const std::vector<Listed>& listed, std::string_view name) {
+  for (const Listed& entry : listed) {
+    if (entry.name == name) return entry;
+  }
+  return listed.front();
+}
+
+void CheckError(const SvdError& error, std::size_t lines) {
+  Require(StartsWith(error.message, "fuzz.svd:"), "a refusal does not name the file");
+  Require(error.line <= lines, "a refusal is placed beyond the text's last line");
+  Require((error.line == 0) == (error.column == 0), "a refusal has half a place");
+}
+
+void CheckLayout(const RegisterLayout& layout, const Listed& listed) {
+  Require(layout.name() == listed.name, "a register loads under another name");
+  Require(layout.width() == static_cast<int>(listed.size), "a register loads with another width");
+  if (listed.reset_value) {
+    Require(
+        layout.reset_value() ==
+            static_cast<std::uint32_t>(
+                *listed.reset_value & (listed.size == 32 ? 0xFFFFFFFFU : (1U << listed.size) - 1U)),
+        "a register loads with another reset value");
+  } else {
+    Require(!layout.reset_value(), "a register loads with a reset value the list lacks");
+  }
+  std::uint32_t covered = 0;
+  for (const BitField& field : layout.fields()) {
+    Require(field.bits.low >= 0 && field.bits.low <= field.bits.high &&
+                field.bits.high < layout.width(),
+            "a field lies outside its register");
+    Require((covered & BitFieldMask(field)) == 0, "two fields share a bit");
+    covered |= BitFieldMask(field);
+    for (int bit = field.bits.low; bit <= field.bits.high; ++bit) {
+      Require(layout.FieldAt(bit) == &field, "a bit is not held by its field");
+    }
+  }
+  for (const std::uint32_t bits : {0U, 0xFFFFFFFFU, 0xA5A5A5A5U}) {
+    std::string json;
+    AppendBitFieldsJson(json, layout, bits);
+    Require(json_check::IsJson(json), "the fields are not valid JSON");
+    for (int bit = 0; bit < kRegisterBits; ++bit) {
+      Require(BitFieldTooltip(layout, bit, bits).size() <= 300, "a tool tip is too long");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bitlens::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace bitlens;
+  using namespace bitlens::fuzz;
+  const std::string_view xml(reinterpret_cast<const char*>(data), size);
+  const SvdSource source = SvdSource::Text(xml, "fuzz.svd");
+  // Lines as XML counts them: LF, CR LF and a lone CR each end one.
+  std::size_t lines = 1;
+  for (std::size_t i = 0; i < xml.size(); ++i) {
+    if (xml[i] == '\n' || (xml[i] == '\r' && (i + 1 == xml.size() || xml[i + 1] != '\n'))) ++lines;
+  }
+
+  std::vector<Listed> listed;
+  const std::optional<SvdError> error = ListSvdRegisters(source, [&](const SvdRegister& entry) {
+    if (listed.size() < kRegistersLoaded) {
+      listed.push_back({std::string(entry.name), entry.reset_value, entry.size});
+    }
+  });
+  if (error) {
+    CheckError(*error, lines);
+    return 0;
+  }
+  for (const Listed& entry : listed) {
+    // A name given twice loads its first register.
+    if (&entry != &FirstNamed(listed, entry.name)) continue;
+    const auto loaded = LoadSvdRegister(source, entry.name);
+    if (const auto* refused = std::get_if<SvdError>(&loaded)) {
+      CheckError(*refused, lines);
+      Require(refused->message.find("no register is named") == std::string::npos,
+              "a listed register is unknown by its name");
+      continue;
+    }
+    CheckLayout(std::get<RegisterLayout>(loaded), entry);
+  }
+  const auto unknown = LoadSvdRegister(source, "no such register");
+  Require(std::holds_alternative<SvdError>(unknown) &&
+              std::get<SvdError>(unknown).message.find("no register is named") != std::string::npos,
+          "an unknown name was not refused as unknown");
+  return 0;
+}

@@ -1,0 +1,141 @@
+#include "registers/svd_elements.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace bitlens::svd {
+namespace {
+
+struct Child {
+  Tag parent;
+  std::string_view name;
+  Tag tag;
+};
+
+// Each container with the elements it holds that registers are made of.
+constexpr Child kChildren[] = {
+    {Tag::kDocument, "device", Tag::kDevice},
+    {Tag::kDevice, "peripherals", Tag::kPeripherals},
+    {Tag::kDevice, "size", Tag::kSize},
+    {Tag::kDevice, "resetValue", Tag::kResetValue},
+    {Tag::kPeripherals, "peripheral", Tag::kPeripheral},
+    {Tag::kPeripheral, "name", Tag::kName},
+    {Tag::kPeripheral, "baseAddress", Tag::kBaseAddress},
+    {Tag::kPeripheral, "size", Tag::kSize},
+    {Tag::kPeripheral, "resetValue", Tag::kResetValue},
+    {Tag::kPeripheral, "dim", Tag::kDim},
+    {Tag::kPeripheral, "dimIncrement", Tag::kDimIncrement},
+    {Tag::kPeripheral, "dimIndex", Tag::kDimIndex},
+    {Tag::kPeripheral, "registers", Tag::kRegisters},
+    {Tag::kRegisters, "register", Tag::kRegister},
+    {Tag::kRegisters, "cluster", Tag::kCluster},
+    {Tag::kCluster, "name", Tag::kName},
+    {Tag::kCluster, "addressOffset", Tag::kAddressOffset},
+    {Tag::kCluster, "size", Tag::kSize},
+    {Tag::kCluster, "resetValue", Tag::kResetValue},
+    {Tag::kCluster, "dim", Tag::kDim},
+    {Tag::kCluster, "dimIncrement", Tag::kDimIncrement},
+    {Tag::kCluster, "dimIndex", Tag::kDimIndex},
+    {Tag::kCluster, "register", Tag::kRegister},
+    {Tag::kCluster, "cluster", Tag::kCluster},
+    {Tag::kRegister, "name", Tag::kName},
+    {Tag::kRegister, "description", Tag::kDescription},
+    {Tag::kRegister, "addressOffset", Tag::kAddressOffset},
+    {Tag::kRegister, "size", Tag::kSize},
+    {Tag::kRegister, "resetValue", Tag::kResetValue},
+    {Tag::kRegister, "dim", Tag::kDim},
+    {Tag::kRegister, "dimIncrement", Tag::kDimIncrement},
+    {Tag::kRegister, "dimIndex", Tag::kDimIndex},
+    {Tag::kRegister, "fields", Tag::kFields},
+    {Tag::kFields, "field", Tag::kField},
+    {Tag::kField, "name", Tag::kName},
+    {Tag::kField, "description", Tag::kDescription},
+    {Tag::kField, "bitOffset", Tag::kBitOffset},
+    {Tag::kField, "bitWidth", Tag::kBitWidth},
+    {Tag::kField, "lsb", Tag::kLsb},
+    {Tag::kField, "msb", Tag::kMsb},
+    {Tag::kField, "bitRange", Tag::kBitRange},
+    {Tag::kField, "dim", Tag::kDim},
+    {Tag::kField, "dimIncrement", Tag::kDimIncrement},
+    {Tag::kField, "dimIndex", Tag::kDimIndex},
+    {Tag::kField, "enumeratedValues", Tag::kEnumeratedValues},
+    {Tag::kEnumeratedValues, "name", Tag::kName},
+    {Tag::kEnumeratedValues, "enumeratedValue", Tag::kEnumeratedValue},
+    {Tag::kEnumeratedValue, "name", Tag::kName},
+    {Tag::kEnumeratedValue, "description", Tag::kDescription},
+    {Tag::kEnumeratedValue, "value", Tag::kValue},
+    {Tag::kEnumeratedValue, "isDefault", Tag::kIsDefault},
+};
+
+}  // namespace
+
+Tag ChildTag(Tag parent, std::string_view name) {
+  for (const Child& child : kChildren) {
+    if (child.parent == parent && child.name == name) return child.tag;
+  }
+  return Tag::kOther;
+}
+
+bool IsLeaf(Tag tag) { return tag >= Tag::kName; }
+
+std::string_view TagName(Tag tag) {
+  for (const Child& child : kChildren) {
+    if (child.tag == tag) return child.name;
+  }
+  return "?";
+}
+
+void SvdWalker::StartElement(std::string_view name, const char** attributes) {
+  if (passed_over_ > 0) {
+    ++passed_over_;
+    return;
+  }
+  const Tag parent = open_.empty() ? Tag::kDocument : open_.back();
+  const Tag tag = IsLeaf(parent) ? Tag::kOther : ChildTag(parent, name);
+  if (tag == Tag::kOther) {
+    if (parent == Tag::kDocument) {
+      stream_.Fail("not an SVD file: its top element is <" + std::string(name) + ">, not <device>");
+      return;
+    }
+    passed_over_ = 1;
+    return;
+  }
+  if (IsLeaf(tag)) {
+    collecting_ = WantsText(tag, parent);
+    leaf_place_ = stream_.Where();
+    text_.clear();
+    open_.push_back(tag);
+    return;
+  }
+  std::string_view derived_from;
+  for (const char** attribute = attributes; *attribute != nullptr; attribute += 2) {
+    if (std::strcmp(attribute[0], "derivedFrom") == 0) derived_from = attribute[1];
+  }
+  if (!Enter(tag, derived_from)) {
+    passed_over_ = 1;
+    return;
+  }
+  open_.push_back(tag);
+}
+
+void SvdWalker::EndElement() {
+  if (passed_over_ > 0) {
+    --passed_over_;
+    return;
+  }
+  const Tag tag = open_.back();
+  open_.pop_back();
+  if (IsLeaf(tag)) {
+    if (collecting_) Leaf(tag, open_.back(), text_);
+    collecting_ = false;
+  } else {
+    Leave(tag);
+  }
+}
+
+void SvdWalker::Text(std::string_view text) {
+  if (!collecting_ || passed_over_ > 0) return;
+  text_.append(text.substr(0, kMaxText - std::min(kMaxText, text_.size())));
+}
+
+}  // namespace bitlens::svd

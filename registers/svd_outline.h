@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "registers/xml_stream.h"
+
+// The outline of an SVD file: its peripherals, clusters and registers with their names,
+// addresses, sizes and reset values, but not their fields. It is what one pass over the file
+// keeps, small beside the file, and it answers which registers the file has and where.
+namespace bitlens::svd {
+
+// The limits a file is refused beyond. A register element stands for dim registers, so the
+// file's elements and the registers they stand for are limited apart.
+inline constexpr std::size_t kMaxElements = 1 << 19;
+inline constexpr std::uint64_t kMaxRegisters = 1 << 20;
+inline constexpr int kMaxClusterDepth = 8;
+inline constexpr int kMaxDerivation = 32;  // links in one chain of derivedFrom
+
+enum class Kind : std::uint8_t { kPeripheral, kCluster, kRegister };
+
+struct Dim {
+  std::uint32_t count = 1;
+  std::uint64_t increment = 0;
+  std::string index;  // as written: empty, a range or a list
+};
+
+// A peripheral, cluster or register element, as written (its name may hold %s).
+struct Node {
+  std::string name;
+  std::string description;              // a register's, its first line, when the outline keeps them
+  std::optional<std::uint64_t> offset;  // a peripheral's baseAddress, else its addressOffset
+  std::optional<std::uint64_t> reset_value;
+  std::optional<std::uint32_t> size;
+  std::int32_t parent = -1;  // the peripheral or cluster holding it, -1 for a peripheral
+  std::int32_t first_child = -1;
+  std::int32_t last_child = -1;
+  std::int32_t next_sibling = -1;
+  std::int32_t derived_from = -1;  // the derivedFrom text, an index into the outline's texts
+  std::int32_t derived = -1;       // the node it names, once resolved
+  std::int32_t dim = -1;           // an index into the outline's dims, -1 for one element
+  std::uint32_t ordinal = 0;       // a register's: how many register elements came before
+  Place place;
+  Kind kind = Kind::kRegister;
+  bool has_fields = false;  // a register with a fields element
+};
+
+class Outline {
+ public:
+  // One register, arrays expanded, as the file places it.
+  struct Entry {
+    std::string name;  // PERIPHERAL.CLUSTER.REGISTER
+    std::uint64_t address = 0;
+    std::optional<std::uint64_t> reset_value;
+    std::uint32_t size = 32;
+    std::string_view description;  // its first line, when kept
+    std::int32_t node = -1;
+  };
+
+  // Reads the outline from one pass over `input`, keeping the registers' descriptions when
+  // asked, then resolves every derivedFrom and checks the limits. Gives the first problem:
+  // one of the stream's, a number it cannot read, an element without a name, a name beyond
+  // kMaxNameLength, a dim of 0 or beyond kMaxDim, a dimIndex that does not fit its dim, a
+  // derivedFrom that names nothing of its kind or comes back to where it started, clusters
+  // nested beyond kMaxClusterDepth, more than kMaxElements elements or kMaxRegisters
+  // registers.
+  static std::variant<Outline, Problem> Read(const XmlInput& input, bool keep_descriptions);
+
+  // Calls `visit` with each register in the file's order, a derived peripheral's or cluster's
+  // inherited registers after its own, until `visit` gives false.
+  void ForEachRegister(const std::function<bool(const Entry&)>& visit) const;
+
+  // The register a field's derivedFrom names with `path` ("REGISTER", "CLUSTER.REGISTER",
+  // "PERIPHERAL.REGISTER", ...), looked for from the scope of `from` outwards; -1 for none.
+  std::int32_t FindRegister(std::int32_t from, std::string_view path);
+
+  // The register whose fields `node` has: itself when it has a fields element, else the first
+  // along its derivedFrom chain that has one; -1 for none.
+  std::int32_t FieldsSource(std::int32_t node) const;
+
+  const Node& node(std::int32_t index) const { return nodes_[static_cast<std::size_t>(index)]; }
+
+ private:
+  friend class OutlineReader;
+
+  std::optional<Problem> ResolveAll();
+  std::optional<Problem> CheckLimits();
+  // Resolves the derivedFrom of `index`, and of what it names; false with problem_ set when
+  // it cannot.
+  bool Resolve(std::int32_t index, int depth);
+  std::int32_t FindPath(std::int32_t scope, const std::vector<std::string_view>& path, Kind kind,
+                        int depth);
+  std::int32_t FindChild(std::int32_t container, std::string_view name, int depth);
+  void EffectiveChildren(std::int32_t container, std::vector<std::int32_t>& children) const;
+  bool Walk(std::int32_t container, const std::string& prefix, std::uint64_t address,
+            std::optional<std::uint32_t> size, std::optional<std::uint64_t> reset_value,
+            const std::function<bool(const Entry&)>& visit) const;
+  // The first value of `member` along the node's derivedFrom chain, itself first.
+  template <typename Value>
+  const std::optional<Value>& Inherited(std::int32_t index,
+                                        std::optional<Value> Node::*member) const;
+  const Node& at(std::int32_t index) const { return nodes_[static_cast<std::size_t>(index)]; }
+  Node& at(std::int32_t index) { return nodes_[static_cast<std::size_t>(index)]; }
+
+  std::deque<Node> nodes_;  // grows without copying what it holds, which may be a lot
+  std::vector<Dim> dims_;
+  std::vector<std::string> derived_from_texts_;
+  std::int32_t first_peripheral_ = -1;
+  std::optional<std::uint32_t> device_size_;
+  std::optional<std::uint64_t> device_reset_value_;
+
+  // Resolution's working state.
+  std::vector<std::uint8_t> resolve_state_;  // 0 not yet, 1 under way, 2 done
+  std::vector<std::uint8_t> chain_links_;    // how many derivedFrom links follow a node
+  std::unordered_map<std::string, std::int32_t> children_by_name_;  // built at first need
+  std::optional<Problem> problem_;
+};
+
+}  // namespace bitlens::svd

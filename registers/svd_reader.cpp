@@ -1,0 +1,173 @@
+#include "registers/svd_reader.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/value_argument.h"
+#include "registers/svd_fields.h"
+#include "registers/svd_outline.h"
+#include "registers/svd_text.h"
+
+namespace bitlens {
+namespace {
+
+constexpr std::size_t kSuggestions = 5;
+constexpr std::size_t kQuotedLimit = 60;
+
+svd::XmlInput InputOf(const SvdSource& source) { return {source.name, source.text}; }
+
+SvdError ErrorOf(const SvdSource& source, const svd::Problem& problem) {
+  std::string message = source.name + ":";
+  if (problem.place.line > 0) {
+    message +=
+        std::to_string(problem.place.line) + ":" + std::to_string(problem.place.column) + ":";
+  }
+  message += " " + problem.text;
+  return {std::move(message), problem.place.line, problem.place.column};
+}
+
+void AppendHex(std::string& out, std::uint64_t value) {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  int digits = 8;
+  while (digits < 16 && (value >> (4 * digits)) != 0) ++digits;
+  out += "0x";
+  for (int digit = digits - 1; digit >= 0; --digit)
+    out += kHexDigits[(value >> (4 * digit)) & 0xFU];
+}
+
+// The text with each control character (C0 and DEL) a space, so a line stays one line of
+// four items and nothing in it acts on a terminal.
+void AppendPlain(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += byte < 0x20 || byte == 0x7F ? ' ' : c;
+  }
+}
+
+// The edit distance between two names, ASCII case ignored; `bound` + 1 for any distance beyond
+// `bound`, found without finishing the table.
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t bound) {
+  if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > bound) return bound + 1;
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    std::size_t smallest = row[0];
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const std::size_t cost = svd::Lower(a[i - 1]) == svd::Lower(b[j - 1]) ? 0 : 1;
+      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + cost});
+      diagonal = above;
+      smallest = std::min(smallest, row[j]);
+    }
+    if (smallest > bound) return bound + 1;
+  }
+  return std::min(row[b.size()], bound + 1);
+}
+
+// Up to kSuggestions names of the outline closest to `name`, the closest first, the file's
+// order among equals.
+std::vector<std::string> ClosestNames(const svd::Outline& outline, std::string_view name) {
+  std::vector<std::pair<std::size_t, std::string>> closest;
+  outline.ForEachRegister([&](const svd::Outline::Entry& entry) {
+    if (closest.size() == kSuggestions && closest.back().first == 0) return false;
+    // Once there are enough, only a closer name counts.
+    const std::size_t bound =
+        closest.size() < kSuggestions ? SIZE_MAX - 1 : closest.back().first - 1;
+    const std::size_t distance = EditDistance(name, entry.name, bound);
+    if (distance > bound) return true;
+    const auto place = std::upper_bound(
+        closest.begin(), closest.end(), distance,
+        [](std::size_t d, const std::pair<std::size_t, std::string>& e) { return d < e.first; });
+    closest.insert(place, {distance, entry.name});
+    if (closest.size() > kSuggestions) closest.pop_back();
+    return true;
+  });
+  std::vector<std::string> names;
+  for (auto& [distance, closest_name] : closest) names.push_back(std::move(closest_name));
+  return names;
+}
+
+}  // namespace
+
+std::optional<SvdError> ListSvdRegisters(const SvdSource& source,
+                                         const std::function<void(const SvdRegister&)>& visit) {
+  auto outline = svd::Outline::Read(InputOf(source), /*keep_descriptions=*/true);
+  if (const auto* problem = std::get_if<svd::Problem>(&outline)) return ErrorOf(source, *problem);
+  std::get<svd::Outline>(outline).ForEachRegister([&](const svd::Outline::Entry& entry) {
+    visit({entry.name, entry.address, entry.reset_value, entry.size, entry.description});
+    return true;
+  });
+  return std::nullopt;
+}
+
+std::optional<SvdError> ListSvdRegisters(const SvdSource& source, std::string& out) {
+  return ListSvdRegisters(source,
+                          [&](const SvdRegister& entry) { AppendSvdRegisterLine(out, entry); });
+}
+
+void AppendSvdRegisterLine(std::string& out, const SvdRegister& entry) {
+  AppendPlain(out, entry.name);
+  out += '\t';
+  AppendHex(out, entry.address);
+  out += '\t';
+  if (entry.reset_value) AppendHex(out, *entry.reset_value);
+  out += '\t';
+  AppendPlain(out, entry.description);
+  out += '\n';
+}
+
+std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
+                                                       std::string_view register_name) {
+  const svd::XmlInput input = InputOf(source);
+  auto read = svd::Outline::Read(input, /*keep_descriptions=*/false);
+  if (const auto* problem = std::get_if<svd::Problem>(&read)) return ErrorOf(source, *problem);
+  svd::Outline& outline = std::get<svd::Outline>(read);
+
+  // The first register of exactly that name, else the first of that name in another case.
+  std::optional<svd::Outline::Entry> found;
+  outline.ForEachRegister([&](const svd::Outline::Entry& entry) {
+    if (entry.name == register_name) {
+      found = entry;
+      return false;
+    }
+    if (!found && svd::EqualsIgnoringCase(entry.name, register_name)) found = entry;
+    return true;
+  });
+  if (!found) {
+    std::string text = "no register is named " + QuotedArgument(register_name, kQuotedLimit);
+    const std::vector<std::string> closest = ClosestNames(outline, register_name);
+    if (closest.empty()) text += ": the file has no registers";
+    for (std::size_t i = 0; i < closest.size(); ++i) {
+      text += (i == 0 ? "; the closest are " : ", ") + closest[i];
+    }
+    return ErrorOf(source, {text, {}});
+  }
+
+  const svd::Node& node = outline.node(found->node);
+  if (found->size > kRegisterBits) {
+    return ErrorOf(source, {found->name + " is a " + std::to_string(found->size) +
+                                "-bit register: bitlens shows 32 bits",
+                            node.place});
+  }
+  auto fields = svd::ReadRegisterFields(input, outline, found->node, found->size);
+  if (const auto* problem = std::get_if<svd::Problem>(&fields)) return ErrorOf(source, *problem);
+  std::optional<std::uint32_t> reset_value;
+  if (found->reset_value) reset_value = static_cast<std::uint32_t>(*found->reset_value);
+  auto layout =
+      RegisterLayout::Make(found->name, std::get<std::vector<BitField>>(std::move(fields)),
+                           reset_value, static_cast<int>(found->size));
+  if (const auto* error = std::get_if<BitFieldError>(&layout)) {
+    return ErrorOf(source, {error->message, node.place});
+  }
+  return std::get<RegisterLayout>(std::move(layout));
+}
+
+std::variant<RegisterLayout, SvdError> LoadSvdRegister(const std::string& path,
+                                                       std::string_view register_name) {
+  return LoadSvdRegister(SvdSource::File(path), register_name);
+}
+
+}  // namespace bitlens

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "core/bit_field.h"
+
+// Registers of a device from its CMSIS-SVD file: the list of them, and one register's bit
+// fields as a layout. The file is streamed, never held: what is kept is its outline (names,
+// addresses, reset values) and the fields of the register asked for.
+namespace bitlens {
+
+// Why an SVD file was refused. `message` is "FILE:LINE:COLUMN: problem" when the problem has
+// a place in the file (line and column from 1), else "FILE: problem" with line 0.
+struct SvdError {
+  std::string message;
+  unsigned long line = 0;
+  unsigned long column = 0;
+};
+
+// An SVD text: a file read in chunks, or a text in memory with a name for messages.
+struct SvdSource {
+  static SvdSource File(std::string path) { return {std::move(path), std::nullopt}; }
+  static SvdSource Text(std::string_view xml, std::string name) { return {std::move(name), xml}; }
+
+  std::string name;                      // the file's path, or the text's name
+  std::optional<std::string_view> text;  // nothing for a file
+};
+
+// One register of the file.
+struct SvdRegister {
+  std::string_view name;  // PERIPHERAL.REGISTER, clusters between, arrays expanded
+  std::uint64_t address = 0;
+  std::optional<std::uint64_t> reset_value;  // nothing when the file gives none
+  std::uint32_t size = 32;                   // in bits
+  std::string_view description;              // its first line, blanks collapsed
+};
+
+// Calls `visit` with every register of the file in the file's order: each peripheral's own
+// registers (through its clusters, arrays expanded), then what it inherits through
+// derivedFrom. Checks the whole outline first, so that either every register is visited or
+// none. Gives the problem that refused the file.
+std::optional<SvdError> ListSvdRegisters(const SvdSource& source,
+                                         const std::function<void(const SvdRegister&)>& visit);
+
+// The list as text: a line for each register, ending with '\n', its items split by tabs: the
+// name, the address as 0x and 8 hex digits (more when it needs them), the reset value the same
+// way (empty when the file gives none), and the first line of the description.
+std::optional<SvdError> ListSvdRegisters(const SvdSource& source, std::string& out);
+
+// One line of that list.
+void AppendSvdRegisterLine(std::string& out, const SvdRegister& entry);
+
+// The layout of the register named `register_name` (its name in the list, matched without
+// regard to ASCII case): its fields with their descriptions and enumerated values, named
+// PERIPHERAL.REGISTER as the file writes it, with its reset value and size. Refuses an
+// unknown name, suggesting the closest names; a register wider than 32 bits; a field beyond
+// its register, fields sharing a bit, two fields of one name, an enumerated value beyond its
+// field; and a file the list refuses.
+std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
+                                                       std::string_view register_name);
+
+// The same for the file at `path`.
+std::variant<RegisterLayout, SvdError> LoadSvdRegister(const std::string& path,
+                                                       std::string_view register_name);
+
+}  // namespace bitlens

@@ -1,0 +1,306 @@
+#include "core/bit_field.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tests/json_check.h"
+
+namespace bitlens {
+namespace {
+
+BitField Field(std::string name, int high, int low, std::vector<ValueLabel> labels = {},
+               std::string description = {}) {
+  return BitField{std::move(name), {high, low}, std::move(description), std::move(labels)};
+}
+
+// The GPIO port layout the layout files describe: MODE 1:0 with names, PULL 5:4, ENABLE 31.
+RegisterLayout PortLayout() {
+  auto layout = RegisterLayout::Make(
+      "GPIOA.MODER",
+      {Field("MODE", 1, 0, {{0, "input"}, {1, "output"}, {2, "alternate"}, {3, "analog"}},
+             "Port mode\nsecond line"),
+       Field("ENABLE", 31, 31, {}, "Turns the port on"), Field("PULL", 5, 4, {{1, "up"}})},
+      0x80000012);
+  return std::get<RegisterLayout>(std::move(layout));
+}
+
+TEST(BitRangeTest, ReadsOneBitAndRanges) {
+  struct Row {
+    const char* text;
+    int high;
+    int low;
+  };
+  for (const Row& row : {Row{"7:4", 7, 4}, Row{"31", 31, 31}, Row{"0:0", 0, 0}, Row{"31:0", 31, 0},
+                         Row{"07:004", 7, 4}}) {
+    const auto bits = ReadBitRange(row.text);
+    ASSERT_TRUE(std::holds_alternative<BitRange>(bits)) << row.text;
+    EXPECT_EQ(std::get<BitRange>(bits).high, row.high) << row.text;
+    EXPECT_EQ(std::get<BitRange>(bits).low, row.low) << row.text;
+  }
+  EXPECT_EQ(UnnamedBitField({7, 4}).name, "7:4");
+  EXPECT_EQ(UnnamedBitField({9, 9}).name, "9");
+}
+
+TEST(BitRangeTest, RefusesSayingWhy) {
+  struct Row {
+    const char* text;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"32", "bit 32 does not exist: bits are 0 to 31"},
+      {"40:3", "bit 40 does not exist: bits are 0 to 31"},
+      {"3:5", "bits 3:5 are out of order: HI 3 is below LO 5"},
+      {"", "cannot read \"\" as bits: write N or HI:LO in decimal"},
+      {"7:", "cannot read \"7:\" as bits: write N or HI:LO in decimal"},
+      {":4", "cannot read \":4\" as bits: write N or HI:LO in decimal"},
+      {"1:2:3", "cannot read \"1:2:3\" as bits: write N or HI:LO in decimal"},
+      {"-1", "cannot read \"-1\" as bits: write N or HI:LO in decimal"},
+      {"+7", "cannot read \"+7\" as bits: write N or HI:LO in decimal"},
+      {" 7", "cannot read \" 7\" as bits: write N or HI:LO in decimal"},
+      {"0x1", "cannot read \"0x1\" as bits: write N or HI:LO in decimal"},
+      {"99999999999", "cannot read \"99999999999\" as bits: write N or HI:LO in decimal"},
+  };
+  for (const Row& row : rows) {
+    const auto bits = ReadBitRange(row.text);
+    ASSERT_TRUE(std::holds_alternative<BitFieldError>(bits)) << row.text;
+    EXPECT_EQ(std::get<BitFieldError>(bits).message, row.message) << row.text;
+  }
+}
+
+TEST(BitFieldReadingsTest, ReadsEachWidthAndSign) {
+  struct Row {
+    const char* name;
+    BitField field;
+    std::uint32_t bits;
+    std::uint32_t unsigned_value;
+    std::int32_t signed_value;
+    const char* hex;
+    const char* label;
+  };
+  const BitField mode = PortLayout().fields().back();
+  const Row rows[] = {
+      {"named value", mode, 0xFFFFFFFE, 2, -2, "2", "alternate"},
+      {"value without a name", Field("PULL", 5, 4, {{1, "up"}}), 0x00000020, 2, -2, "2", ""},
+      {"one bit set", Field("EN", 31, 31), 0x80000000, 1, -1, "1", ""},
+      {"one bit clear", Field("EN", 31, 31), 0x7FFFFFFF, 0, 0, "0", ""},
+      {"nine bits pad the hex", Field("N", 12, 4), 0x00000020, 2, 2, "002", ""},
+      {"nine bits negative", Field("N", 12, 4), 0x00001FF0, 511, -1, "1FF", ""},
+      {"all 32 bits", Field("ALL", 31, 0), 0x80000000, 0x80000000, INT32_MIN, "80000000", ""},
+      {"sign bit below 31", Field("B", 15, 8), 0x00008000, 128, -128, "80", ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(BitFieldUnsigned(row.field, row.bits), row.unsigned_value) << row.name;
+    EXPECT_EQ(BitFieldSigned(row.field, row.bits), row.signed_value) << row.name;
+    EXPECT_EQ(BitFieldHex(row.field, row.bits), row.hex) << row.name;
+    EXPECT_EQ(BitFieldLabel(row.field, row.bits), row.label) << row.name;
+  }
+}
+
+TEST(BitFieldWriteTest, WritesOnlyTheFieldsBitsFromTheWholeRange) {
+  struct Row {
+    const char* name;
+    BitField field;
+    std::uint32_t bits;
+    std::int64_t value;
+    std::uint32_t written;
+  };
+  const Row rows[] = {
+      {"highest unsigned", Field("F", 7, 4), 0xFFFFFF0F, 15, 0xFFFFFFFF},
+      {"zero keeps the rest", Field("F", 7, 4), 0xFFFFFFFF, 0, 0xFFFFFF0F},
+      {"lowest negative", Field("F", 7, 4), 0, -8, 0x00000080},
+      {"minus one fills", Field("F", 7, 4), 0x12345678, -1, 0x123456F8},
+      {"one bit takes -1", Field("F", 31, 31), 0, -1, 0x80000000},
+      {"32 bits unsigned top", Field("F", 31, 0), 0, 4294967295, 0xFFFFFFFF},
+      {"32 bits signed bottom", Field("F", 31, 0), 0, INT32_MIN, 0x80000000},
+  };
+  for (const Row& row : rows) {
+    const auto written = WriteBitField(row.bits, row.field, row.value);
+    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(written)) << row.name;
+    EXPECT_EQ(std::get<std::uint32_t>(written), row.written) << row.name;
+  }
+}
+
+TEST(BitFieldWriteTest, RefusesBeyondTheRangeNamingIt) {
+  struct Row {
+    BitField field;
+    std::int64_t value;
+    const char* message;
+  };
+  const Row rows[] = {
+      {Field("MODE", 7, 4), 16, "16 is beyond MODE (bits 7:4), which takes -8 to 15"},
+      {Field("MODE", 7, 4), -9, "-9 is beyond MODE (bits 7:4), which takes -8 to 15"},
+      {Field("EN", 3, 3), 2, "2 is beyond EN (bit 3), which takes -1 to 1"},
+      {Field("ALL", 31, 0), 4294967296,
+       "4294967296 is beyond ALL (bits 31:0), which takes "
+       "-2147483648 to 4294967295"},
+  };
+  for (const Row& row : rows) {
+    const auto written = WriteBitField(0, row.field, row.value);
+    ASSERT_TRUE(std::holds_alternative<BitFieldError>(written)) << row.message;
+    EXPECT_EQ(std::get<BitFieldError>(written).message, row.message);
+  }
+}
+
+TEST(BitFieldWriteTest, TakesValueNamesBeforeNumbers) {
+  // A label may look like a number; as a name it wins.
+  const BitField field = Field("MODE", 5, 4, {{0, "input"}, {2, "Alt"}, {3, "1"}});
+  struct Row {
+    const char* text;
+    std::uint32_t written;
+  };
+  for (const Row& row :
+       {Row{"input", 0xFFFFFFCF}, Row{"ALT", 0xFFFFFFEF}, Row{" alt\t", 0xFFFFFFEF},
+        Row{"1", 0xFFFFFFFF}, Row{"2", 0xFFFFFFEF}, Row{"-1", 0xFFFFFFFF}, Row{"0x0", 0xFFFFFFCF},
+        Row{"0b10", 0xFFFFFFEF}, Row{"-2", 0xFFFFFFEF}}) {
+    const auto written = WriteBitFieldText(0xFFFFFFFF, field, row.text);
+    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(written)) << row.text;
+    EXPECT_EQ(std::get<std::uint32_t>(written), row.written) << row.text;
+  }
+}
+
+TEST(BitFieldWriteTest, RefusesOtherTextsListingNamesAndRange) {
+  const BitField named = Field("MODE", 1, 0, {{0, "input"}, {1, "output"}});
+  const BitField plain = Field("SPEED", 3, 2);
+  struct Row {
+    const BitField& field;
+    const char* text;
+    const char* message;
+  };
+  const Row rows[] = {
+      {named, "fast",
+       "cannot write \"fast\" into MODE (bits 1:0): give one of its value names (input, output) "
+       "or a whole number from -2 to 3"},
+      {plain, "1.5",
+       "cannot write \"1.5\" into SPEED (bits 3:2): give a whole number from -2 to 3"},
+      {plain, "inf",
+       "cannot write \"inf\" into SPEED (bits 3:2): give a whole number from -2 to 3"},
+      {plain, "", "cannot write \"\" into SPEED (bits 3:2): give a whole number from -2 to 3"},
+      {plain, "0x", "cannot write \"0x\" into SPEED (bits 3:2): give a whole number from -2 to 3"},
+      {plain, "-0x1",
+       "cannot write \"-0x1\" into SPEED (bits 3:2): give a whole number from -2 to 3"},
+      {plain, "4", "4 is beyond SPEED (bits 3:2), which takes -2 to 3"},
+      {plain, "0x123456789", "0x123456789 is beyond SPEED (bits 3:2), which takes -2 to 3"},
+      {plain, "-99999999999", "-99999999999 is beyond SPEED (bits 3:2), which takes -2 to 3"},
+  };
+  for (const Row& row : rows) {
+    const auto written = WriteBitFieldText(0, row.field, row.text);
+    ASSERT_TRUE(std::holds_alternative<BitFieldError>(written)) << row.text;
+    EXPECT_EQ(std::get<BitFieldError>(written).message, row.message);
+  }
+}
+
+TEST(RegisterLayoutTest, KeepsFieldsHighFirstAndFindsTheFieldOfEachBit) {
+  const RegisterLayout layout = PortLayout();
+  ASSERT_EQ(layout.fields().size(), 3U);
+  EXPECT_EQ(layout.fields()[0].name, "ENABLE");
+  EXPECT_EQ(layout.fields()[1].name, "PULL");
+  EXPECT_EQ(layout.fields()[2].name, "MODE");
+  EXPECT_EQ(layout.FieldAt(31)->name, "ENABLE");
+  EXPECT_EQ(layout.FieldAt(4)->name, "PULL");
+  EXPECT_EQ(layout.FieldAt(0)->name, "MODE");
+  EXPECT_EQ(layout.FieldAt(3), nullptr);
+  EXPECT_EQ(layout.FieldAt(32), nullptr);
+  EXPECT_EQ(layout.reset_value(), 0x80000012U);
+
+  const auto narrow = RegisterLayout::Make("B", {Field("LOW", 3, 0)}, 0x1A5, 8);
+  EXPECT_EQ(std::get<RegisterLayout>(narrow).reset_value(), 0xA5U);  // kept to its 8 bits
+  EXPECT_EQ(std::get<RegisterLayout>(narrow).width(), 8);
+}
+
+TEST(RegisterLayoutTest, RefusesNamingTheFields) {
+  struct Row {
+    std::vector<BitField> fields;
+    int width;
+    const char* message;
+  };
+  const Row rows[] = {
+      {{Field("MODE", 2, 0), Field("SPEED", 3, 2)},
+       32,
+       "bit fields SPEED (bits 3:2) and MODE (bits 2:0) overlap"},
+      {{Field("MODE", 1, 0), Field("mode", 3, 2)},
+       32,
+       "bit fields mode (bits 3:2) and MODE (bits 1:0) have the same name"},
+      {{Field("HIGH", 8, 4)}, 8, "HIGH (bits 8:4) lies beyond the 8-bit register"},
+      {{Field("MODE", 1, 0, {{4, "four"}})},
+       32,
+       "value 4 (four) of MODE (bits 1:0) is beyond its 2 bits"},
+      {{Field("", 1, 0)}, 32, "a bit field has no name"},
+      {{Field("BAD", 1, 3)}, 32, "the bits of BAD are out of order"},
+  };
+  for (const Row& row : rows) {
+    const auto layout = RegisterLayout::Make("R", row.fields, std::nullopt, row.width);
+    ASSERT_TRUE(std::holds_alternative<BitFieldError>(layout)) << row.message;
+    EXPECT_EQ(std::get<BitFieldError>(layout).message, row.message);
+  }
+}
+
+TEST(BitFieldTooltipTest, NamesTheFieldItsValueAndDescription) {
+  const RegisterLayout layout = PortLayout();
+  EXPECT_EQ(BitFieldTooltip(layout, 1, 0x2),
+            "MODE, bits 1:0\nvalue: 0x2 = 2 (alternate)\nPort mode second line");
+  EXPECT_EQ(BitFieldTooltip(layout, 31, 0x80000000),
+            "ENABLE, bit 31\nvalue: 0x1 = 1\nTurns the port on");
+  EXPECT_EQ(BitFieldTooltip(layout, 5, 0), "PULL, bits 5:4\nvalue: 0x0 = 0");
+  EXPECT_EQ(BitFieldTooltip(layout, 3, 0), "");
+}
+
+TEST(BitFieldTooltipTest, CutsLongTextsTo300Bytes) {
+  // A description of two-byte characters, cut never inside one.
+  std::string description;
+  for (int i = 0; i < 400; ++i) description += "\xC3\xA9";
+  auto layout = RegisterLayout::Make(
+      "R", {Field("WIDE", 7, 0, {}, description), Field(std::string(400, 'N'), 8, 8)});
+  const RegisterLayout& made = std::get<RegisterLayout>(layout);
+  const std::string wide = BitFieldTooltip(made, 0, 0);
+  EXPECT_LE(wide.size(), 300U);
+  EXPECT_EQ(wide.substr(wide.size() - 5), "\xC3\xA9...");
+  EXPECT_EQ(wide.substr(0, 33), "WIDE, bits 7:0\nvalue: 0x00 = 0\n\xC3\xA9");
+  const std::string long_name = BitFieldTooltip(made, 8, 0);
+  EXPECT_LE(long_name.size(), 300U);
+  EXPECT_EQ(long_name.substr(long_name.size() - 3), "...");
+}
+
+TEST(BitFieldsTextTest, AlignsOneLinePerFieldHighFirst) {
+  std::string out = "before\n";
+  AppendBitFieldsText(out, PortLayout(), 0x80000022);
+  EXPECT_EQ(out,
+            "before\n"
+            "  ENABLE  31   0x1  1             Turns the port on\n"
+            "  PULL    5:4  0x2  2\n"
+            "  MODE    1:0  0x2  2  alternate  Port mode\n");
+
+  std::string description = "A description far longer than the sixty characters a line shows";
+  auto layout = RegisterLayout::Make("R", {Field("ALL", 31, 0, {}, "  " + description)});
+  out.clear();
+  AppendBitFieldsText(out, std::get<RegisterLayout>(layout), 4294967295);
+  EXPECT_EQ(out, "  ALL  31:0  0xFFFFFFFF  4294967295  " + description.substr(0, 57) + "...\n");
+}
+
+TEST(BitFieldsJsonTest, WritesEveryReadingOfEachField) {
+  std::string out;
+  AppendBitFieldsJson(out, PortLayout(), 0x80000022);
+  EXPECT_EQ(out, R"([{"name":"ENABLE","bits":"31:31","unsigned":1,"signed":-1,"hex":"1",)"
+                 R"("enum":null,"description":"Turns the port on"},)"
+                 R"({"name":"PULL","bits":"5:4","unsigned":2,"signed":-2,"hex":"2","enum":null,)"
+                 R"("description":null},)"
+                 R"({"name":"MODE","bits":"1:0","unsigned":2,"signed":-2,"hex":"2",)"
+                 R"("enum":"alternate","description":"Port mode\nsecond line"}])");
+  EXPECT_TRUE(json_check::IsJson(out)) << out;
+
+  auto quoted = RegisterLayout::Make("R", {Field("Q", 7, 0, {{0, "say \"no\""}}, "a\\b\t")});
+  out.clear();
+  AppendBitFieldsJson(out, std::get<RegisterLayout>(quoted), 0);
+  EXPECT_TRUE(json_check::IsJson(out)) << out;
+  EXPECT_NE(out.find(R"("enum":"say \"no\"","description":"a\\b\t")"), std::string::npos) << out;
+
+  out.clear();
+  AppendBitFieldsJson(out, std::get<RegisterLayout>(RegisterLayout::Make("EMPTY", {})), 0);
+  EXPECT_EQ(out, "[]");
+}
+
+}  // namespace
+}  // namespace bitlens

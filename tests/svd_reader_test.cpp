@@ -1,0 +1,353 @@
+#include "registers/svd_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <variant>
+
+namespace bitlens {
+namespace {
+
+std::string Fixture(std::string_view name) {
+  return std::string(BITLENS_TEST_DATA "/svd/") + std::string(name);
+}
+
+std::string List(const SvdSource& source) {
+  std::string out;
+  if (std::optional<SvdError> error = ListSvdRegisters(source, out)) return error->message;
+  return out;
+}
+
+// The layout in one line a field: "NAME HI:LO [description] value=label ...".
+std::string Describe(const std::variant<RegisterLayout, SvdError>& loaded) {
+  if (const auto* error = std::get_if<SvdError>(&loaded)) return error->message;
+  const RegisterLayout& layout = std::get<RegisterLayout>(loaded);
+  std::string text = layout.name() + ", " + std::to_string(layout.width()) + " bits, reset ";
+  text += layout.reset_value() ? std::to_string(*layout.reset_value()) : "none";
+  text += "\n";
+  for (const BitField& field : layout.fields()) {
+    text += field.name + " " + BitRangeText(field.bits);
+    if (!field.description.empty()) text += " [" + field.description + "]";
+    for (const ValueLabel& label : field.labels) {
+      text += " " + std::to_string(label.value) + "=" + label.label;
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+// A device of one peripheral P at 0x1000 holding `registers`, on one line.
+std::string Device(std::string_view registers) {
+  return "<device><peripherals><peripheral><name>P</name><baseAddress>0x1000</baseAddress>"
+         "<registers>" +
+         std::string(registers) + "</registers></peripheral></peripherals></device>";
+}
+
+TEST(SvdListTest, ListsEveryRegisterWithAddressResetValueAndDescription) {
+  // Reset values come from the register, the peripheral or the device; a tab in a
+  // description is collapsed like any run of blanks, and only the first line shows.
+  EXPECT_EQ(List(SvdSource::File(Fixture("basic.svd"))),
+            "GPIOA.MODER\t0x48000000\t0xABFFFFFF\tPort mode register\n"
+            "GPIOA.IDR\t0x48000010\t0x11111111\tInput data\n"
+            "GPIOA.BYTE\t0x48000014\t0x000001A5\tA byte-wide register\n"
+            "RCC.CR\t0x40021004\t0x00000000\tClock control\n");
+}
+
+TEST(SvdListTest, ListsWhatDerivedPeripheralsAndRegistersInherit) {
+  // TIMER1 has its own EXTRA and then TIMER0's registers at its own base; a derived register
+  // keeps its own reset value and takes the description it lacks; UART gives no reset value.
+  EXPECT_EQ(List(SvdSource::File(Fixture("derived.svd"))),
+            "TIMER0.CTRL\t0x40000000\t0x00000005\tTimer control\n"
+            "TIMER0.CTRL2\t0x40000004\t0x00000002\tTimer control\n"
+            "TIMER1.EXTRA\t0x40000408\t0x00000005\t\n"
+            "TIMER1.CTRL\t0x40000400\t0x00000005\tTimer control\n"
+            "TIMER1.CTRL2\t0x40000404\t0x00000002\tTimer control\n"
+            "UART.CR\t0x40001000\t\tTimer control\n");
+}
+
+TEST(SvdListTest, ExpandsArraysAndClusters) {
+  EXPECT_EQ(List(SvdSource::File(Fixture("arrays.svd"))),
+            "DMA.CH0_CTRL\t0x40020008\t\tChannel control\n"
+            "DMA.CH1_CTRL\t0x40020018\t\tChannel control\n"
+            "DMA.CH2_CTRL\t0x40020028\t\tChannel control\n"
+            "DMA.CH3_CTRL\t0x40020038\t\tChannel control\n"
+            "DMA.DATA[0]\t0x40020100\t\t\n"
+            "DMA.DATA[1]\t0x40020104\t\t\n"
+            "DMA.POS_X\t0x40020200\t\t\n"
+            "DMA.POS_Y\t0x40020204\t\t\n"
+            "DMA.POS_Z\t0x40020208\t\t\n"
+            "DMA.PORT1.CFG\t0x40020400\t\t\n"
+            "DMA.PORT1.PINA.SET\t0x40020414\t\t\n"
+            "DMA.PORT1.PINB.SET\t0x4002041C\t\t\n"
+            "DMA.PORT2.CFG\t0x40020440\t\t\n"
+            "DMA.PORT2.PINA.SET\t0x40020454\t\t\n"
+            "DMA.PORT2.PINB.SET\t0x4002045C\t\t\n"
+            "DMA.SPARE.CFG\t0x40020800\t\t\n"
+            "DMA.SPARE.PINA.SET\t0x40020814\t\t\n"
+            "DMA.SPARE.PINB.SET\t0x4002081C\t\t\n");
+}
+
+TEST(SvdListTest, KeepsEachLineOneLineOfFourItems) {
+  // Control characters in a name or a description become spaces; addresses beyond 32 bits
+  // get the digits they need.
+  const std::string xml =
+      "<device><peripherals><peripheral><name>P&#9;Q</name>"
+      "<baseAddress>0x100000000</baseAddress><registers><register><name>R</name>"
+      "<description>a&#9;b&#x7f;c\n second line</description><addressOffset>0x10</addressOffset>"
+      "</register></registers></peripheral></peripherals></device>";
+  EXPECT_EQ(List(SvdSource::Text(xml, "mem.svd")), "P Q.R\t0x100000010\t\ta b c\n");
+}
+
+TEST(SvdLoadTest, LoadsEachFeaturesFields) {
+  struct Row {
+    const char* file;
+    const char* name;
+    const char* layout;
+  };
+  const Row rows[] = {
+      // bitOffset and bitWidth, bitRange, lsb and msb, and a lone bitOffset of one bit; values
+      // in decimal, 0x and # binary, don't-care bits expanded, the default value left out
+      {"basic.svd", "gpioa.moder",
+       "GPIOA.MODER, 32 bits, reset 2885681151\n"
+       "LOCK 31\n"
+       "SPEED 6:4 [Speed] 0=Slow 1=Slow 2=Slow 3=Slow 4=Fast 5=Fast 6=Fast 7=Fast\n"
+       "MODE1 3:2 [Mode of pin 1] 0=Input 1=Output 2=Alternate\n"
+       "MODE0 1:0\n"},
+      // A narrow register lies in the low bits; its reset value is kept to them
+      {"basic.svd", "GPIOA.BYTE", "GPIOA.BYTE, 8 bits, reset 165\nHIGH 7:4\nLOW 3:0\n"},
+      // No fields, the peripheral's reset value; the device's
+      {"basic.svd", "GPIOA.IDR", "GPIOA.IDR, 32 bits, reset 286331153\n"},
+      {"basic.svd", "RCC.CR", "RCC.CR, 32 bits, reset 0\n"},
+      // A register of a derived peripheral, derived from a register of its scope: fields
+      // derived from a field of the same register and enumeratedValues from a named set
+      {"derived.svd", "TIMER1.CTRL2",
+       "TIMER1.CTRL2, 16 bits, reset 2\n"
+       "DMA 2 0=Off 1=On\n"
+       "IRQ 1 [Enable] 0=Off 1=On\n"
+       "EN 0 [Enable] 0=Off 1=On\n"},
+      // A field derived from a field of another peripheral's register, by its full path
+      {"derived.svd", "TIMER1.EXTRA", "TIMER1.EXTRA, 16 bits, reset 5\nGO 3 [Enable] 0=Off 1=On\n"},
+      // A register derived by its full path from another peripheral
+      {"derived.svd", "uart.cr",
+       "UART.CR, 32 bits, reset none\n"
+       "DMA 2 0=Off 1=On\n"
+       "IRQ 1 [Enable] 0=Off 1=On\n"
+       "EN 0 [Enable] 0=Off 1=On\n"},
+      // An array of fields named from a dimIndex list, in an array of registers
+      {"arrays.svd", "DMA.CH2_CTRL",
+       "DMA.CH2_CTRL, 32 bits, reset none\nPRIO_C 5:4\nPRIO_B 3:2\nPRIO_A 1:0\n"},
+      {"arrays.svd", "dma.data[1]", "DMA.DATA[1], 32 bits, reset none\n"},
+      {"arrays.svd", "DMA.PORT2.PINB.SET", "DMA.PORT2.PINB.SET, 32 bits, reset none\n"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Describe(LoadSvdRegister(Fixture(row.file), row.name)), row.layout) << row.name;
+  }
+}
+
+TEST(SvdLoadTest, SuggestsTheClosestNamesForAnUnknownOne) {
+  const std::string file = Fixture("arrays.svd");
+  EXPECT_EQ(Describe(LoadSvdRegister(file, "DMA.CH4_CTRL")),
+            file +
+                ": no register is named \"DMA.CH4_CTRL\"; the closest are DMA.CH0_CTRL, "
+                "DMA.CH1_CTRL, DMA.CH2_CTRL, DMA.CH3_CTRL, DMA.POS_X");
+  EXPECT_EQ(Describe(LoadSvdRegister(file, "port1.pin.set")),
+            file +
+                ": no register is named \"port1.pin.set\"; the closest are DMA.PORT1.PINA.SET, "
+                "DMA.PORT1.PINB.SET, DMA.PORT2.PINA.SET, DMA.PORT2.PINB.SET, DMA.SPARE.PINA.SET");
+  EXPECT_EQ(Describe(LoadSvdRegister(SvdSource::Text("<device/>", "empty.svd"), "A.B")),
+            "empty.svd: no register is named \"A.B\": the file has no registers");
+}
+
+struct BadFile {
+  const char* name;
+  std::string xml;
+  const char* message;
+};
+
+void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
+
+// A hostile or broken file is refused, with the place of the problem when it has one.
+class SvdBadFileTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(SvdBadFileTest, RefusesWithLineAndColumn) {
+  const BadFile& file = GetParam();
+  const SvdSource source = SvdSource::Text(file.xml, "mem.svd");
+  std::string message = List(source);
+  if (message.find("mem.svd") != 0) message = Describe(LoadSvdRegister(source, "P.R"));
+  EXPECT_EQ(message, file.message);
+}
+
+const auto kRowName = [](const ::testing::TestParamInfo<BadFile>& row) {
+  return std::string(row.param.name);
+};
+
+// A cluster `levels` deep, each holding the next.
+std::string NestedClusters(int levels) {
+  std::string xml;
+  for (int i = 0; i < levels; ++i) xml += "<cluster><name>C</name><addressOffset>0</addressOffset>";
+  xml += "<register><name>R</name><addressOffset>0</addressOffset></register>";
+  for (int i = 0; i < levels; ++i) xml += "</cluster>";
+  return Device(xml);
+}
+
+// Peripherals P0 to P`count - 1`, each derived from the one before.
+std::string DerivationChain(int count) {
+  std::string xml = "<device><peripherals><peripheral><name>P0</name></peripheral>";
+  for (int i = 1; i < count; ++i) {
+    xml += "<peripheral derivedFrom=\"P" + std::to_string(i - 1) + "\"><name>P" +
+           std::to_string(i) + "</name></peripheral>";
+  }
+  return xml + "</peripherals></device>";
+}
+
+// Elements `levels` deep inside the device.
+std::string Nested(int levels) {
+  std::string xml = "<device>";
+  for (int i = 0; i < levels; ++i) xml += "<a>";
+  for (int i = 0; i < levels; ++i) xml += "</a>";
+  return xml + "</device>";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Xml, SvdBadFileTest,
+    ::testing::Values(
+        BadFile{"Malformed", "<device><peripherals></device>",
+                "mem.svd:1:24: not well-formed XML: mismatched tag"},
+        BadFile{"Truncated", Device("<register><name>R</name>").substr(0, 60),
+                "mem.svd:1:61: not well-formed XML: no element found"},
+        BadFile{"Empty", "", "mem.svd:1:1: not well-formed XML: no element found"},
+        BadFile{"NotSvd", "<html/>",
+                "mem.svd:1:1: not an SVD file: its top element is <html>, not <device>"},
+        BadFile{"BillionLaughs",
+                "<?xml version=\"1.0\"?>\n<!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\">"
+                "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n<device>&b;</device>",
+                "mem.svd:2:13: a DOCTYPE is not allowed: an SVD file needs none"},
+        BadFile{"ExternalEntity", "<!DOCTYPE d SYSTEM \"file:///etc/passwd\"><device></device>",
+                "mem.svd:1:40: a DOCTYPE is not allowed: an SVD file needs none"},
+        BadFile{"DeepNesting", Nested(100), "mem.svd:1:198: elements nest deeper than 64 levels"},
+        BadFile{"UnreadableNumber",
+                Device("<register><name>R</name><addressOffset>0xZZ</addressOffset></register>"),
+                "mem.svd:1:116: cannot read the addressOffset \"0xZZ\" as a number"}),
+    kRowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SvdBadFileTest,
+    ::testing::Values(
+        BadFile{"DimBeyond1024", Device("<register><dim>1025</dim><name>R%s</name></register>"),
+                "mem.svd:1:102: dim 1025 is beyond the limit of 1 to 1024"},
+        BadFile{"DimIndexOfAnotherCount",
+                Device("<register><dim>3</dim><dimIndex>A-B</dimIndex><name>R%s</name>"
+                       "</register>"),
+                "mem.svd:1:92: the dimIndex \"A-B\" of R%s does not give its dim of 3 names"},
+        BadFile{"NameBeyond128",
+                Device("<register><name>" + std::string(129, 'N') + "</name></register>"),
+                "mem.svd:1:102: the name \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN\"... is "
+                "longer than 128 characters"},
+        BadFile{"ClustersNineDeep", NestedClusters(9),
+                "mem.svd:1:532: clusters nest deeper than 8 levels at C"},
+        BadFile{"TooManyRegisters",
+                Device("<cluster><dim>1024</dim><dimIncrement>4096</dimIncrement><name>C%s</name>"
+                       "<register><dim>1024</dim><dimIncrement>4</dimIncrement><name>R%s</name>"
+                       "</register></cluster>"),
+                "mem.svd:1:92: more than 1048576 registers with the arrays expanded, by C%s"},
+        BadFile{"WiderThan32", Device("<register><name>R</name><size>64</size></register>"),
+                "mem.svd:1:92: P.R is a 64-bit register: bitlens shows 32 bits"}),
+    kRowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    DerivedFrom, SvdBadFileTest,
+    ::testing::Values(
+        BadFile{"PeripheralCycle",
+                "<device><peripherals>"
+                "<peripheral derivedFrom=\"B\"><name>A</name></peripheral>"
+                "<peripheral derivedFrom=\"A\"><name>B</name></peripheral>"
+                "</peripherals></device>",
+                "mem.svd:1:22: A derives from itself through derivedFrom"},
+        BadFile{"ChainBeyond32Links", DerivationChain(34),
+                "mem.svd:1:1931: a chain of derivedFrom longer than 32 links reaches P33"},
+        BadFile{"RegisterOfItself", Device("<register derivedFrom=\"R\"><name>R</name></register>"),
+                "mem.svd:1:92: R derives from itself through derivedFrom"},
+        BadFile{"DanglingPeripheral",
+                "<device><peripherals><peripheral derivedFrom=\"NOPE\"><name>A</name>"
+                "</peripheral></peripherals></device>",
+                "mem.svd:1:22: A derives from \"NOPE\", which names no peripheral"},
+        BadFile{"DanglingRegister",
+                Device("<register derivedFrom=\"P.NOPE\"><name>R</name></register>"),
+                "mem.svd:1:92: R derives from \"P.NOPE\", which names no register"},
+        BadFile{"ClusterHoldingItself",
+                Device("<cluster><name>C</name><cluster derivedFrom=\"C\"><name>D</name>"
+                       "</cluster></cluster>"),
+                "mem.svd:1:115: the cluster D holds itself through derivedFrom"},
+        BadFile{"DanglingField",
+                Device("<register><name>R</name><fields><field derivedFrom=\"Q.NOPE\">"
+                       "<name>F</name></field></fields></register>"),
+                "mem.svd:1:124: the field F derives from \"Q.NOPE\", which names no field"},
+        BadFile{"FieldCycle",
+                Device("<register><name>R</name><fields>"
+                       "<field derivedFrom=\"G\"><name>F</name></field>"
+                       "<field derivedFrom=\"F\"><name>G</name></field></fields></register>"),
+                "mem.svd:1:124: the field F derives from itself through derivedFrom"},
+        BadFile{"DanglingEnumeratedValues",
+                Device("<register><name>R</name><fields><field><name>F</name><bitOffset>0"
+                       "</bitOffset><enumeratedValues derivedFrom=\"NOPE\"/></field></fields>"
+                       "</register>"),
+                "mem.svd:1:169: the enumeratedValues of F derive from \"NOPE\", which names no "
+                "enumeratedValues of this register"}),
+    kRowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SvdBadFileTest,
+    ::testing::Values(
+        BadFile{"BeyondItsRegister",
+                Device("<register><name>R</name><size>8</size><fields><field><name>F</name>"
+                       "<bitRange>[8:8]</bitRange></field></fields></register>"),
+                "mem.svd:1:138: the field F (bit 8) lies beyond its 8-bit register"},
+        BadFile{"ArrayBeyondItsRegister",
+                Device("<register><name>R</name><fields><field><dim>5</dim><dimIncrement>8"
+                       "</dimIncrement><name>B%s</name><bitOffset>0</bitOffset><bitWidth>8"
+                       "</bitWidth></field></fields></register>"),
+                "mem.svd:1:124: the field B4 (bits 39:32) lies beyond its 32-bit register"},
+        BadFile{"Overlapping",
+                Device("<register><name>R</name><fields>"
+                       "<field><name>A</name><bitRange>[3:0]</bitRange></field>"
+                       "<field><name>B</name><lsb>3</lsb><msb>4</msb></field>"
+                       "</fields></register>"),
+                "mem.svd:1:179: the field B (bits 4:3) overlaps A (bits 3:0)"},
+        BadFile{"SameName",
+                Device("<register><name>R</name><fields>"
+                       "<field><name>A</name><bitOffset>0</bitOffset></field>"
+                       "<field><name>a</name><bitOffset>1</bitOffset></field>"
+                       "</fields></register>"),
+                "mem.svd:1:177: two fields are named a"},
+        BadFile{"NoBits",
+                Device("<register><name>R</name><fields><field><name>A</name></field>"
+                       "</fields></register>"),
+                "mem.svd:1:124: the field A has no bits: give bitOffset and bitWidth, lsb and "
+                "msb, or bitRange"},
+        BadFile{"MsbBelowLsb",
+                Device("<register><name>R</name><fields><field><name>A</name><bitRange>[1:2]"
+                       "</bitRange></field></fields></register>"),
+                "mem.svd:1:124: the field A has its msb 1 below its lsb 2"},
+        BadFile{"ValueBeyondItsField",
+                Device("<register><name>R</name><fields><field><name>A</name><bitOffset>0"
+                       "</bitOffset><bitWidth>2</bitWidth><enumeratedValues><enumeratedValue>"
+                       "<name>FOUR</name><value>4</value></enumeratedValue></enumeratedValues>"
+                       "</field></fields></register>"),
+                "mem.svd:1:209: the enumerated value FOUR (4) is beyond the 2 bits of A"},
+        BadFile{"ValueUnreadable",
+                Device("<register><name>R</name><fields><field><name>A</name><bitOffset>0"
+                       "</bitOffset><enumeratedValues><enumeratedValue><name>X</name><value>#1y"
+                       "</value></enumeratedValue></enumeratedValues></field></fields>"
+                       "</register>"),
+                "mem.svd:1:218: cannot read the value \"#1y\": write it in decimal, 0x, or # "
+                "and binary digits (x for a bit that may be either, at most 8)"}),
+    kRowName);
+
+TEST(SvdSourceTest, RefusesAFileItCannotOpen) {
+  EXPECT_EQ(List(SvdSource::File(Fixture("no-such.svd"))),
+            Fixture("no-such.svd") + ": cannot open: No such file or directory");
+}
+
+}  // namespace
+}  // namespace bitlens
