@@ -125,14 +125,15 @@ std::optional<FixedRounding> RoundToFixed(std::string_view whole, std::string_vi
                                           bool negative, FixedFormat format) {
   const int n = format.fraction_bits;
   // The largest magnitude of each sign, in steps.
-  const std::uint64_t largest =
-      negative ? (format.is_signed ? 0x8000'0000U : 0) : (format.is_signed ? 0x7FFF'FFFFU : 0xFFFF'FFFFU);
+  const std::uint64_t largest = negative ? (format.is_signed ? 0x8000'0000U : 0)
+                                         : (format.is_signed ? 0x7FFF'FFFFU : 0xFFFF'FFFFU);
 
   // The whole part stops growing once beyond any format's range; leading zeros never get there.
   std::uint64_t whole_value = 0;
   for (const char c : whole) {
     if (!IsDigit(c)) continue;
-    if (whole_value <= (std::uint64_t{1} << 33)) whole_value = whole_value * 10 + static_cast<unsigned>(c - '0');
+    if (whole_value <= (std::uint64_t{1} << 33))
+      whole_value = whole_value * 10 + static_cast<unsigned>(c - '0');
   }
   if (whole_value > (std::uint64_t{1} << format.integer_bits)) return std::nullopt;
 

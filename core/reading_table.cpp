@@ -7,8 +7,8 @@
 #include "core/byte_order.h"
 #include "core/field.h"
 #include "core/fixed_point.h"
-#include "core/float_bits.h"
 #include "core/float_anatomy.h"
+#include "core/float_bits.h"
 #include "core/json_text.h"
 #include "core/number_text.h"
 #include "core/readings.h"
@@ -25,8 +25,8 @@ constexpr std::size_t kWordsColumnWidth = 18;
 // The columns of the printed table of the byte orders: hex, unsigned, signed, float shortest.
 constexpr std::size_t kOrderHexWidth = 10;
 constexpr std::size_t kOrderUnsignedWidth = 12;
-constexpr std::size_t kOrderSignedWidth = 13;
-constexpr std::size_t kOrderFloatWidth = 17;  // "-1.17549435e-38" and two blanks
+constexpr std::size_t kOrderSignedWidth = 12;
+constexpr std::size_t kOrderFloatWidth = 16;  // "-1.17549435e-38" and a blank
 
 template <typename Integer>
 void AppendNumber(std::string& out, Integer value) {
