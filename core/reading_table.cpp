@@ -410,8 +410,8 @@ constexpr Reading kReadings[] = {
     {"", "fixed UQ16.16", Output::ValueTip, WriteFixed<kUQ16_16>, nullptr, HighBitSet},
     {"", "fixed Q15 (high, low)", kPrintAndValueTip, WriteQ15Words},
     {"", "", Output::Print, WriteFixedQLine, nullptr, HasQ},
-    {"orders", "", Output::Json, nullptr, WriteOrdersJson},
-    {"fixed", "", Output::Json, nullptr, WriteFixedJson},
+    {"orders", "byte orders", Output::Json, nullptr, WriteOrdersJson},
+    {"fixed", "fixed point", Output::Json, nullptr, WriteFixedJson},
 };
 
 }  // namespace
