@@ -126,8 +126,9 @@ grep -q 'line 6: longer than 4096 bytes' "$work/err" || fail "no message for the
 
 # "-" reads standard input among values on the command line.
 printf '2\n' | timeout 20 "$program" --print --json 1 - 3 >"$work/out" 2>"$work/err"
-[[ $(grep -o '"hex":"0000000[0-9]"' "$work/out" | tr -d '\n') == \
-  '"hex":"00000001""hex":"00000002""hex":"00000003"' ]] ||
+# Each line's first key: the orders hold a "hex" of their own.
+[[ $(grep -o '^{"hex":"0000000[0-9]"' "$work/out" | tr -d '\n') == \
+  '{"hex":"00000001"{"hex":"00000002"{"hex":"00000003"' ]] ||
   fail "1 - 3 did not print 1, standard input and 3 in order: $(cat "$work/out")"
 
 # --- A closed output pipe ends the program quietly ---
