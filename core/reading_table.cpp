@@ -1,10 +1,14 @@
 #include "core/reading_table.h"
 
+#include <bit>
 #include <charconv>
 #include <iterator>
 
+#include "core/byte_order.h"
 #include "core/field.h"
+#include "core/fixed_point.h"
 #include "core/float_anatomy.h"
+#include "core/float_bits.h"
 #include "core/json_text.h"
 #include "core/number_text.h"
 #include "core/readings.h"
@@ -18,6 +22,11 @@ namespace {
 // The columns of the printed table of the three modes: value, words, bytes.
 constexpr std::size_t kValueColumnWidth = 13;
 constexpr std::size_t kWordsColumnWidth = 18;
+// The columns of the printed table of the byte orders: hex, unsigned, signed, float shortest.
+constexpr std::size_t kOrderHexWidth = 10;
+constexpr std::size_t kOrderUnsignedWidth = 12;
+constexpr std::size_t kOrderSignedWidth = 12;
+constexpr std::size_t kOrderFloatWidth = 16;  // "-1.17549435e-38" and a blank
 
 template <typename Integer>
 void AppendNumber(std::string& out, Integer value) {
@@ -39,6 +48,23 @@ void AppendHex6(std::string& out, std::uint32_t value) {
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
   out += text;
   if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
+// Pads what was appended since `start` to `width`.
+void PadFrom(std::string& out, std::size_t start, std::size_t width) {
+  const std::size_t written = out.size() - start;
+  if (written < width) out.append(width - written, ' ');
+}
+
+// The float's shortest text, as ShortestFloatText writes it, without a string of its own.
+void AppendShortestFloat(std::string& out, std::uint32_t bits) {
+  if ((bits & kExponentMask) == kExponentMask) {
+    out += NonFiniteText((bits & kSignMask) != 0, (bits & kFractionMask) != 0);
+    return;
+  }
+  char text[32];
+  const auto end = std::to_chars(std::begin(text), std::end(text), std::bit_cast<float>(bits)).ptr;
+  out.append(text, end);
 }
 
 // --- The whole value ---
@@ -200,6 +226,129 @@ void WriteReversed(std::string& out, const ReadingInput& input) {
   AppendHex8(out, ReverseBytes(input.bits));
 }
 
+// --- The byte orders ---
+
+// One line per order: the order's name, then the value's hex, unsigned, signed, float shortest
+// and float class in that order.
+void WriteOrderTable(std::string& out, const ReadingInput& input) {
+  AppendPrintedLabel(out, "byte order");
+  AppendPadded(out, "hex", kOrderHexWidth);
+  AppendPadded(out, "unsigned", kOrderUnsignedWidth);
+  AppendPadded(out, "signed", kOrderSignedWidth);
+  AppendPadded(out, "float shortest", kOrderFloatWidth);
+  out += "float class\n";
+  for (const ByteOrder order : kAllByteOrders) {
+    const std::uint32_t bits = Reorder(order, input.bits);
+    AppendPrintedLabel(out, ByteOrderName(order));
+    std::size_t start = out.size();
+    AppendHex8(out, bits);
+    PadFrom(out, start, kOrderHexWidth);
+    start = out.size();
+    AppendNumber(out, bits);
+    PadFrom(out, start, kOrderUnsignedWidth);
+    start = out.size();
+    AppendNumber(out, static_cast<std::int32_t>(bits));
+    PadFrom(out, start, kOrderSignedWidth);
+    start = out.size();
+    AppendShortestFloat(out, bits);
+    PadFrom(out, start, kOrderFloatWidth);
+    out += FloatClassName(ClassifyFloat(bits));
+    out += '\n';
+  }
+}
+
+// {"abcd":{"hex":...,"unsigned":...,"signed":...,"float_shortest":...,"float_class":...},...}
+void WriteOrdersJson(std::string& out, const ReadingInput& input) {
+  char separator = '{';
+  for (const ByteOrder order : kAllByteOrders) {
+    const std::uint32_t bits = Reorder(order, input.bits);
+    out += separator;
+    out += '"';
+    out += ByteOrderName(order);
+    out += "\":{\"hex\":\"";
+    AppendHex8(out, bits);
+    out += "\",\"unsigned\":";
+    AppendNumber(out, bits);
+    out += ",\"signed\":";
+    AppendNumber(out, static_cast<std::int32_t>(bits));
+    out += ",\"float_shortest\":\"";
+    AppendShortestFloat(out, bits);
+    out += "\",\"float_class\":\"";
+    out += FloatClassName(ClassifyFloat(bits));
+    out += "\"}";
+    separator = ',';
+  }
+  out += '}';
+}
+
+// The tooltip's short line of an order: its hex and its float to five significant digits,
+// enough to see which order gives a sensible number: "CC3DCDCC (-4.9729e+07)".
+template <ByteOrder kOrder>
+void WriteOrderTip(std::string& out, const ReadingInput& input) {
+  const std::uint32_t bits = Reorder(kOrder, input.bits);
+  AppendHex8(out, bits);
+  out += " (";
+  if ((bits & kExponentMask) == kExponentMask) {
+    out += NonFiniteText((bits & kSignMask) != 0, (bits & kFractionMask) != 0);
+  } else {
+    char text[32];
+    out.append(text, std::to_chars(std::begin(text), std::end(text), std::bit_cast<float>(bits),
+                                   std::chars_format::general, 5)
+                         .ptr);
+  }
+  out += ')';
+}
+
+// --- Fixed point ---
+
+template <FixedFormat kFormat>
+void WriteFixed(std::string& out, const ReadingInput& input) {
+  AppendFixedText(out, kFormat, input.bits);
+}
+
+void WriteQ15Words(std::string& out, const ReadingInput& input) {
+  AppendQ15Text(out, WordOf(input.bits, 1));
+  out += "  ";
+  AppendQ15Text(out, WordOf(input.bits, 0));
+}
+
+bool HighBitSet(const ReadingInput& input) { return (input.bits >> 31) != 0; }
+
+bool HasQ(const ReadingInput& input) { return input.q.has_value(); }
+
+// The line of the chosen format, labelled with its name: "fixed UQ8.24".
+void WriteFixedQLine(std::string& out, const ReadingInput& input) {
+  std::string label = "fixed ";
+  AppendFixedFormatLabel(label, *input.q);
+  AppendPrintedLabel(out, label);
+  AppendFixedText(out, *input.q, input.bits);
+  out += '\n';
+}
+
+// {"q31":"0.5","q16_16":...,"uq16_16":...,"q15":[low,high]}, and "q":{"format":...,"value":...}
+// when a format is chosen. The values are strings, as exact as float_exact.
+void WriteFixedJson(std::string& out, const ReadingInput& input) {
+  out += "{\"q31\":\"";
+  AppendFixedText(out, kQ31, input.bits);
+  out += "\",\"q16_16\":\"";
+  AppendFixedText(out, kQ16_16, input.bits);
+  out += "\",\"uq16_16\":\"";
+  AppendFixedText(out, kUQ16_16, input.bits);
+  out += "\",\"q15\":[\"";
+  AppendQ15Text(out, WordOf(input.bits, 0));
+  out += "\",\"";
+  AppendQ15Text(out, WordOf(input.bits, 1));
+  out += "\"]";
+  if (input.q) {
+    out += ",\"q\":{\"format\":\"";
+    AppendFixedFormatName(out, *input.q);
+    out += "\",\"value\":\"";
+    AppendFixedText(out, *input.q, input.bits);
+    out += "\"}";
+  }
+  out += '}';
+}
+
 // --- The 16-bit floats of the words ---
 
 template <std::string (*text_of)(std::uint16_t)>
@@ -221,6 +370,7 @@ void WriteWordFloatsJson(std::string& out, const ReadingInput& input) {
 
 constexpr Output kTextAndJson = Output::Print | Output::Json;
 constexpr Output kEverywhere = kTextAndJson | Output::ValueTip | Output::FloatTip;
+constexpr Output kPrintAndValueTip = Output::Print | Output::ValueTip;
 
 constexpr Reading kReadings[] = {
     {"hex", "hex", Output::Json | Output::ValueTip, WriteHex},
@@ -242,11 +392,26 @@ constexpr Reading kReadings[] = {
     {"bytes", "bytes", Output::Json, nullptr, WriteBytesJson},
     {"words", "words", Output::Json, nullptr, WriteWordsJson},
     {"ascii", "ascii", kTextAndJson, WriteAscii, WriteAsciiJson},
-    {"reversed", "reversed", kTextAndJson | Output::ValueTip, WriteReversed},
+    // The value tooltip shows this as the order dcba.
+    {"reversed", "reversed", kTextAndJson, WriteReversed},
+    {"", "", Output::Print, WriteOrderTable},
     {"half", "half (high, low)", kTextAndJson | Output::ValueTip, WriteWordFloats<HalfText>,
      WriteWordFloatsJson<HalfText>},
     {"bfloat16", "bfloat16 (high, low)", kTextAndJson | Output::ValueTip,
      WriteWordFloats<Bfloat16Text>, WriteWordFloatsJson<Bfloat16Text>},
+    {"", "abcd", Output::ValueTip, WriteOrderTip<ByteOrder::Abcd>},
+    {"", "badc", Output::ValueTip, WriteOrderTip<ByteOrder::Badc>},
+    {"", "cdab", Output::ValueTip, WriteOrderTip<ByteOrder::Cdab>},
+    {"", "dcba", Output::ValueTip, WriteOrderTip<ByteOrder::Dcba>},
+    {"", "fixed Q31", kPrintAndValueTip, WriteFixed<kQ31>},
+    {"", "fixed Q16.16", kPrintAndValueTip, WriteFixed<kQ16_16>},
+    {"", "fixed UQ16.16", Output::Print, WriteFixed<kUQ16_16>},
+    // Below 2^31 it says what Q16.16 says: the tooltip leaves it out.
+    {"", "fixed UQ16.16", Output::ValueTip, WriteFixed<kUQ16_16>, nullptr, HighBitSet},
+    {"", "fixed Q15 (high, low)", kPrintAndValueTip, WriteQ15Words},
+    {"", "", Output::Print, WriteFixedQLine, nullptr, HasQ},
+    {"orders", "byte orders", Output::Json, nullptr, WriteOrdersJson},
+    {"fixed", "fixed point", Output::Json, nullptr, WriteFixedJson},
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "core/fixed_point.h"
 
 // Every reading of a 32-bit value, one row each: its JSON key, its label and its writers. The
 // printed block, the JSON line and the tooltips loop over these rows, so a reading has one name
@@ -28,6 +31,8 @@ constexpr bool Has(Output set, Output output) {
 // What a reading is written from: the value, and the choices that add optional readings.
 struct ReadingInput {
   std::uint32_t bits = 0;
+  // One more fixed-point format to read the value in, besides the usual ones.
+  std::optional<FixedFormat> q = std::nullopt;
 };
 
 // Appends a reading's text or JSON value to `out`.

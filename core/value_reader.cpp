@@ -107,9 +107,9 @@ constexpr bool AnyOf(std::string_view text) {
 
 constexpr bool IsHexDigitOrSeparator(char c) { return IsHexDigit(c) || IsSeparator(c); }
 
-ValueRead Refuse(ValueRefusal refusal) { return {0, ValueForm::Decimal, refusal}; }
+ValueRead Refuse(ValueRefusal refusal) { return {0, ValueForm::Decimal, refusal, false}; }
 
-ValueRead Read(std::uint32_t bits, ValueForm form) { return {bits, form, std::nullopt}; }
+ValueRead Read(std::uint32_t bits, ValueForm form) { return {bits, form, std::nullopt, false}; }
 
 struct Cleaned {
   std::string_view text;
@@ -250,16 +250,31 @@ ValueRead ReadDecimalFloat(std::string_view number, bool negative) {
   return SignedFloat(*magnitude, negative, ValueForm::Float);
 }
 
+// A plain decimal number in a fixed-point format: digits (separators allowed, checked when
+// there is no point) with an optional point and more digits.
+ValueRead ReadFixedPoint(std::string_view number, bool negative, FixedFormat format) {
+  const std::size_t point = number.find('.');
+  const std::string_view whole = number.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+  if (!SeparatorsBetweenDigits(whole)) return Refuse(ValueRefusal::SeparatorOutOfPlace);
+  const std::optional<FixedRounding> step = RoundToFixed(whole, fraction, negative, format);
+  if (!step) return Refuse(ValueRefusal::BeyondFixedRange);
+  return {step->bits, ValueForm::FixedPoint, std::nullopt, step->rounded};
+}
+
 // A plain decimal number: digits with an optional point and more digits, with no exponent and
-// no suffix. A fixed-point option will read these in its format, here and only here.
-ValueRead ReadPlainDecimal(std::string_view number, bool negative, bool point) {
+// no suffix. A fixed-point option reads these in its format, here and only here.
+ValueRead ReadPlainDecimal(std::string_view number, bool negative, bool point,
+                           const ValueReadOptions& options) {
+  if (options.fixed_point) return ReadFixedPoint(number, negative, *options.fixed_point);
   if (!point) return ReadWhole(number, 10, negative, ValueForm::Decimal);
   return ReadDecimalFloat(number, negative);
 }
 
 // A number that starts with a decimal digit or a point, sign removed: a whole number with an
 // optional integer suffix, or a float with an optional "f".
-ValueRead ReadDecimal(std::string_view body, bool negative) {
+ValueRead ReadDecimal(std::string_view body, bool negative, const ValueReadOptions& options) {
   const auto digits_end = [&](std::size_t from) {
     while (from < body.size() && (IsDigit(body[from]) || IsSeparator(body[from]))) ++from;
     return from;
@@ -295,7 +310,7 @@ ValueRead ReadDecimal(std::string_view body, bool negative) {
   const std::string_view number = body.substr(0, i);
 
   if (!point && !exponent) {
-    if (rest.empty()) return ReadPlainDecimal(number, negative, false);
+    if (rest.empty()) return ReadPlainDecimal(number, negative, false, options);
     if (IsLetter(rest[0]) && Lower(rest[0]) != 'u' && Lower(rest[0]) != 'l') {
       return Refuse(ValueRefusal::NoSuchDigit);  // "12AB": hex digits without a prefix
     }
@@ -306,7 +321,7 @@ ValueRead ReadDecimal(std::string_view body, bool negative) {
   if (!SeparatorsBetweenDigits(whole) || !SeparatorsBetweenDigits(fraction)) {
     return Refuse(ValueRefusal::SeparatorOutOfPlace);
   }
-  if (!exponent && rest.empty()) return ReadPlainDecimal(number, negative, true);
+  if (!exponent && rest.empty()) return ReadPlainDecimal(number, negative, true, options);
   return ReadDecimalFloat(number, negative);
 }
 
@@ -451,7 +466,7 @@ ValueRead ReadNumber(std::string_view text, const ValueReadOptions& options) {
         break;
     }
   }
-  if (IsDigit(body.front()) || body.front() == '.') return ReadDecimal(body, negative);
+  if (IsDigit(body.front()) || body.front() == '.') return ReadDecimal(body, negative, options);
   // Hex digits without a prefix in a decimal reading: "FF", "DEADBEEF".
   if (AllOf<IsHexDigitOrSeparator>(body)) return Refuse(ValueRefusal::NoSuchDigit);
   return Refuse(ValueRefusal::NotANumber);
@@ -661,6 +676,8 @@ std::string_view ValueFormName(ValueForm form) {
       return "byte array, byte 0 first";
     case ValueForm::EscapedString:
       return "escaped string, byte 0 first";
+    case ValueForm::FixedPoint:
+      return "fixed point";
   }
   return "unknown";
 }
@@ -693,6 +710,8 @@ std::string_view RefusalReason(ValueRefusal refusal) {
       return "not four bytes";
     case ValueRefusal::ByteBeyondRange:
       return "a byte beyond 255";
+    case ValueRefusal::BeyondFixedRange:
+      return "beyond the fixed-point format's range";
   }
   return "unknown";
 }

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/fixed_point.h"
+
 // A 32-bit value in any of the ways people write one: pasted into the window, given on the
 // command line, or a line of a stream of values.
 namespace bitlens {
@@ -24,6 +26,7 @@ enum class ValueForm {
   HexBytes,        // CD CC CC 3D
   ByteArray,       // {0xCD, 0xCC, 0xCC, 0x3D} or [205, 204, 204, 61]
   EscapedString,   // "\xCD\xCC\xCC\x3D"
+  FixedPoint,      // 1.5 read in a fixed-point format
 };
 
 inline constexpr ValueForm kAllValueForms[] = {
@@ -37,7 +40,7 @@ std::span<const std::string_view> ValueFormExamples(ValueForm form);
 
 // A short fixed text for a person: "hex", "hex, as the display mode", "binary", "octal",
 // "decimal", "float", "hex float", "infinity", "NaN", "four bytes, byte 0 first",
-// "byte array, byte 0 first", "escaped string, byte 0 first".
+// "byte array, byte 0 first", "escaped string, byte 0 first", "fixed point".
 std::string_view ValueFormName(ValueForm form);
 
 // Why a text was refused.
@@ -55,12 +58,14 @@ enum class ValueRefusal {
   TwoGroups,
   NotFourBytes,
   ByteBeyondRange,
+  BeyondFixedRange,
 };
 
 // One short sentence without a full stop: "empty", "longer than 4096 bytes", "not UTF-8",
 // "more than one line", "not a number", "no such digit", "a digit separator out of place",
 // "no such suffix", "beyond 32 bits", "beyond a single's range", "two groups: write
-// 0xDEADBEEF, or four bytes", "not four bytes", "a byte beyond 255".
+// 0xDEADBEEF, or four bytes", "not four bytes", "a byte beyond 255", "beyond the fixed-point
+// format's range" (a message adds the range itself: FixedRangeText).
 std::string_view RefusalReason(ValueRefusal refusal);
 
 // The longest text ReadValue takes, in bytes.
@@ -71,16 +76,17 @@ enum class BareDigits { Decimal, Hex };
 
 struct ValueReadOptions {
   BareDigits bare_digits = BareDigits::Decimal;
-  // To come: a fixed-point format in which a plain decimal number (an optional sign, digits,
-  // an optional point with digits; no exponent, no suffix) is read. ReadValue sends every
-  // plain decimal number through one function, ReadPlainDecimal in value_reader.cpp, which is
-  // where that option will take effect.
+  // A fixed-point format in which a plain decimal number (an optional sign, digits, an
+  // optional point with digits; no exponent, no suffix) is read, as the step nearest to it.
+  std::optional<FixedFormat> fixed_point = std::nullopt;
 };
 
 struct ValueRead {
   std::uint32_t bits = 0;               // 0 when refused
   ValueForm form = ValueForm::Decimal;  // meaningful when read
   std::optional<ValueRefusal> refusal;  // set when refused
+  // Read in a fixed-point format and between two of its steps: the bits are the nearer step.
+  bool rounded = false;
 
   explicit operator bool() const { return !refusal.has_value(); }
 };
@@ -107,6 +113,12 @@ struct ValueRead {
 // Four bytes, byte 0 first: four two-digit hex tokens separated by one blank, ":" or "-" each;
 // four numbers (0x hex or decimal, 0..255) in "{}" or "[]", separated by commas with optional
 // blanks (and an optional trailing comma); four "\xHH" escapes, optionally in double quotes.
+//
+// With a fixed-point format, a plain decimal number ("1.5", "-1", "0.1", "+.5", "2.") is read
+// in it, as ValueForm::FixedPoint: the step nearest to the number, ties to the even step,
+// exactly for digits of any length, `rounded` set when the number lies between two steps; a
+// step beyond the format's range is refused (BeyondFixedRange). Every other form keeps its
+// meaning: "1e3", "1.5f", "10u", "0x10", "inf".
 //
 // With BareDigits::Hex, a text of hex digits alone (separators allowed) is hex even where it
 // could start a prefix ("0B01" is B01). Never allocates; the refused text gives bits 0.

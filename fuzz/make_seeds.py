@@ -73,8 +73,16 @@ VALUE_SEEDS = {
     "junk": b"1,5\x00\xff",
 }
 
-# value_reader_fuzzer: an options byte (1: bare digits are hex), then the text.
+# value_reader_fuzzer: an options byte (1: bare digits are hex; 2: a fixed-point format, signed
+# with 4, its integer bits times 8), then the text.
 DECIMAL, BARE_HEX = 0, 1
+
+
+def fixed(is_signed, integer_bits):
+    return 2 | (4 if is_signed else 0) | (integer_bits % 32) << 3
+
+
+
 READER_VALUE_SEEDS = {
     "hex_suffixed": (DECIMAL, b"0x0FFFFFFFFu"),
     "hex_h": (DECIMAL, b"-0FFh"),
@@ -98,6 +106,12 @@ READER_VALUE_SEEDS = {
     "bare_hex": (BARE_HEX, b"0B01_DEAD"),
     "bare_hex_signed": (BARE_HEX, b"-10u"),
     "junk": (DECIMAL, b"1,5\x00\xff\xc0\xaf"),
+    "fixed_rounded": (fixed(True, 16), b"-0.1"),
+    "fixed_tie": (fixed(True, 16), b"0.00002288818359375"),
+    "fixed_beyond": (fixed(True, 1), b"1"),
+    "fixed_unsigned_long": (fixed(False, 0), b"0.999999999767169356346130371093750001"),
+    "fixed_whole": (fixed(True, 32), b"-2_147_483_648"),
+    "fixed_other_form": (fixed(False, 8), b"1.5e0f"),
 }
 
 

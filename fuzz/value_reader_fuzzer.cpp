@@ -4,8 +4,14 @@
 // the C library (strtoull, and strtof for decimal and hex floats in the "C" locale). Every text
 // the command line's reader takes reads alike.
 //
-// Input: one byte of options (bit 0: bare digits are hex), then the text, byte for byte.
+// With a fixed-point format, a plain decimal number is read in it: the model doubles its
+// decimal digits once per fraction bit and rounds the whole number that results, ties to even.
+//
+// Input: one byte of options (bit 0: bare digits are hex; bit 1: a fixed-point format, signed
+// when bit 2 is set, with bits 3 to 7 its integer bits, 0 meaning 32 for a signed one), then
+// the text, byte for byte.
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -27,6 +33,7 @@ namespace {
 struct Expected {
   std::uint32_t bits;
   ValueForm form;
+  bool rounded = false;
 };
 
 // The characters of well-formed UTF-8, or nothing. Decoded from the bit patterns of each
@@ -316,7 +323,45 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::optional<Expected> Number(const std::string& text, bool bare_hex) {
+// `digits` (most significant first) times two.
+std::string Doubled(const std::string& digits) {
+  std::string result(digits.size(), '0');
+  int carry = 0;
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    const int twice = (digits[i] - '0') * 2 + carry;
+    result[i] = static_cast<char>('0' + twice % 10);
+    carry = twice / 10;
+  }
+  return carry != 0 ? "1" + result : result;
+}
+
+// whole.fraction x 2^fraction_bits, rounded to the nearest whole number, ties to even, and
+// checked against the format's range.
+std::optional<Expected> FixedPoint(const std::string& whole, const std::string& fraction,
+                                   bool negative, FixedFormat format) {
+  std::string scaled = whole + fraction;
+  for (int i = 0; i < format.fraction_bits; ++i) scaled = Doubled(scaled);
+  if (scaled.size() < fraction.size()) scaled.insert(0, fraction.size() - scaled.size(), '0');
+  std::string integer = scaled.substr(0, scaled.size() - fraction.size());
+  const std::string rest = scaled.substr(scaled.size() - fraction.size());
+  integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+  if (integer.size() > 11) return std::nullopt;
+  std::uint64_t steps = integer.empty() ? 0 : std::strtoull(integer.c_str(), nullptr, 10);
+  const bool rounded = rest.find_first_not_of('0') != std::string::npos;
+  const bool above_half =
+      !rest.empty() &&
+      (rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos));
+  const bool half = !rest.empty() && rest[0] == '5' && !above_half;
+  if (above_half || (half && steps % 2 == 1)) ++steps;
+  const std::uint64_t largest = format.is_signed ? (negative ? 1ULL << 31 : (1ULL << 31) - 1)
+                                                 : (negative ? 0 : (1ULL << 32) - 1);
+  if (steps > largest) return std::nullopt;
+  const auto pattern = static_cast<std::uint32_t>(steps);
+  return Expected{negative ? 0U - pattern : pattern, ValueForm::FixedPoint, rounded};
+}
+
+std::optional<Expected> Number(const std::string& text, bool bare_hex,
+                               std::optional<FixedFormat> fixed) {
   const bool has_sign = text[0] == '+' || text[0] == '-';
   const bool negative = text[0] == '-';
   const std::string sign = negative ? "-" : "";
@@ -348,6 +393,13 @@ std::optional<Expected> Number(const std::string& text, bool bare_hex) {
     return Expected{*bits, ValueForm::Hex};
   }
 
+  // Digits, separators and a point alone: a plain decimal, read in the format or refused.
+  if (fixed && body.find_first_not_of("0123456789_'.") == std::string_view::npos) {
+    const auto mantissa = Mantissa(body, kDecimalDigits);
+    if (!mantissa) return std::nullopt;
+    return FixedPoint(mantissa->first, mantissa->second, negative, *fixed);
+  }
+
   const std::string prefix = lower.substr(0, 2);
   const std::string_view rest = body.size() >= 2 ? body.substr(2) : std::string_view();
   if (prefix == "0x") {
@@ -364,14 +416,15 @@ std::optional<Expected> Number(const std::string& text, bool bare_hex) {
   return DecimalFloat(body, sign);
 }
 
-std::optional<Expected> Model(std::string_view raw, bool bare_hex) {
+std::optional<Expected> Model(std::string_view raw, bool bare_hex,
+                              std::optional<FixedFormat> fixed) {
   const std::optional<std::string> text = CleanText(raw);
   if (!text) return std::nullopt;
   for (const auto form : {HexDump, ByteArray}) {
     if (const auto read = form(*text)) return read;
   }
   if (const auto read = EscapedString(*text)) return read;
-  return Number(*text, bare_hex);
+  return Number(*text, bare_hex, fixed);
 }
 
 }  // namespace
@@ -382,12 +435,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace bitlens::fuzz;
   if (size == 0) return 0;
   const bool bare_hex = (data[0] & 1U) != 0;
+  std::optional<FixedFormat> fixed;
+  if ((data[0] & 2U) != 0) {
+    const bool is_signed = (data[0] & 4U) != 0;
+    int integer_bits = data[0] >> 3;
+    if (is_signed && integer_bits == 0) integer_bits = 32;
+    fixed = FixedFormat{is_signed, integer_bits, 32 - integer_bits};
+  }
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   const std::u32string shown = DecodeText(data + 1, size - 1);
 
-  const ValueRead read =
-      ReadValue(text, {.bare_digits = bare_hex ? BareDigits::Hex : BareDigits::Decimal});
-  const std::optional<Expected> expected = Model(text, bare_hex);
+  const ValueRead read = ReadValue(
+      text,
+      {.bare_digits = bare_hex ? BareDigits::Hex : BareDigits::Decimal, .fixed_point = fixed});
+  const std::optional<Expected> expected = Model(text, bare_hex, fixed);
   Require(static_cast<bool>(read) == expected.has_value(),
           read ? "the reader took a text the model refuses"
                : "the reader refused a text the model takes",
@@ -395,12 +456,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (read) {
     Require(read.bits == expected->bits, "the reader's bits differ from the model's", shown);
     Require(read.form == expected->form, "the reader's form differs from the model's", shown);
+    Require(read.rounded == expected->rounded, "the reader's rounding differs from the model's",
+            shown);
   } else {
     Require(read.bits == 0 && !RefusalReason(*read.refusal).empty(), "a refusal without its reason",
             shown);
   }
 
-  if (!bare_hex) {
+  if (!bare_hex && !fixed) {
     const std::optional<std::uint32_t> argument = ReadValueArgument(text);
     Require(!argument || text.size() > kMaxValueTextBytes || (read && read.bits == *argument),
             "a command-line value reads otherwise", shown);

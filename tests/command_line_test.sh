@@ -52,7 +52,7 @@ import sys
 
 keys = ["hex", "unsigned", "signed", "octal", "binary", "float", "float_shortest",
         "float_exact", "float_class", "bytes", "words", "ascii", "reversed", "half",
-        "bfloat16"]
+        "bfloat16", "orders", "fixed"]
 expected_hex = ["3F800000", "80000000", "FFFFFFFF", "00000000", "00000001", "3FC00000",
                 "80000000", "7FC00000", "FF800000", "7F7FFFFF", "00000001", "225C0A01"]
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
@@ -70,6 +70,10 @@ for line, hex_digits in zip(lines, expected_hex):
     assert reading["words"] == [value & 0xFFFF, value >> 16]
     assert reading["reversed"] == "%08X" % int.from_bytes(value.to_bytes(4, "little"), "big")
     assert len(reading["half"]) == 2 and len(reading["bfloat16"]) == 2
+    assert list(reading["orders"]) == ["abcd", "badc", "cdab", "dcba"]
+    assert reading["orders"]["abcd"]["hex"] == hex_digits
+    assert reading["orders"]["dcba"]["hex"] == reading["reversed"]
+    assert list(reading["fixed"]) == ["q31", "q16_16", "uq16_16", "q15"]
 first = json.loads(lines[0])
 assert first["float"] == "1" and first["float_class"] == "normal", first
 assert json.loads(lines[5])["float_shortest"] == "1.5"
@@ -122,8 +126,9 @@ grep -q 'line 6: longer than 4096 bytes' "$work/err" || fail "no message for the
 
 # "-" reads standard input among values on the command line.
 printf '2\n' | timeout 20 "$program" --print --json 1 - 3 >"$work/out" 2>"$work/err"
-[[ $(grep -o '"hex":"0000000[0-9]"' "$work/out" | tr -d '\n') == \
-  '"hex":"00000001""hex":"00000002""hex":"00000003"' ]] ||
+# Each line's first key: the orders hold a "hex" of their own.
+[[ $(grep -o '^{"hex":"0000000[0-9]"' "$work/out" | tr -d '\n') == \
+  '{"hex":"00000001"{"hex":"00000002"{"hex":"00000003"' ]] ||
   fail "1 - 3 did not print 1, standard input and 3 in order: $(cat "$work/out")"
 
 # --- A closed output pipe ends the program quietly ---

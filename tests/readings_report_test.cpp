@@ -24,6 +24,13 @@ std::string Text(std::uint32_t bits) {
   return out;
 }
 
+// The report with one more fixed-point format chosen.
+std::string WithFormat(std::uint32_t bits, FixedFormat q, ReportFormat format) {
+  std::string out;
+  AppendReadings(out, ReadingInput{bits, q}, format);
+  return out;
+}
+
 TEST(ReadingsJsonTest, WritesEveryReadingOfPi) {
   EXPECT_EQ(Json(0x40490FDB),
             R"({"hex":"40490FDB","unsigned":1078530011,"signed":1078530011,)"
@@ -32,7 +39,18 @@ TEST(ReadingsJsonTest, WritesEveryReadingOfPi) {
             R"("float_exact":"3.1415927410125732421875","float_class":"normal",)"
             R"("float_hex":"0x1.921fb6p+1","bytes":[219,15,73,64],"words":[4059,16457],)"
             "\"ascii\":\"\xC3\x9B\\u000fI@\",\"reversed\":\"DB0F4940\","
-            R"("half":["0.0004795","2.143"],"bfloat16":["2.16e-29","3.14"]})"
+            R"("half":["0.0004795","2.143"],"bfloat16":["2.16e-29","3.14"],)"
+            R"("orders":{"abcd":{"hex":"40490FDB","unsigned":1078530011,"signed":1078530011,)"
+            R"("float_shortest":"3.1415927","float_class":"normal"},)"
+            R"("badc":{"hex":"4940DB0F","unsigned":1228987151,"signed":1228987151,)"
+            R"("float_shortest":"789936.94","float_class":"normal"},)"
+            R"("cdab":{"hex":"0FDB4049","unsigned":266027081,"signed":266027081,)"
+            R"("float_shortest":"2.1619829e-29","float_class":"normal"},)"
+            R"("dcba":{"hex":"DB0F4940","unsigned":3675212096,"signed":-619755200,)"
+            R"("float_shortest":"-4.033146e+16","float_class":"normal"}},)"
+            R"("fixed":{"q31":"0.5022296733222901821136474609375",)"
+            R"("q16_16":"16457.0619354248046875","uq16_16":"16457.0619354248046875",)"
+            R"("q15":["0.123870849609375","0.502227783203125"]}})"
             "\n");
 }
 
@@ -56,7 +74,7 @@ TEST(ReadingsJsonTest, EveryObjectIsValidJsonWithTheKeys) {
   const std::vector<std::string> expected_keys = {
       "hex",         "unsigned",    "signed",    "octal", "binary", "float", "float_shortest",
       "float_exact", "float_class", "float_hex", "bytes", "words",  "ascii", "reversed",
-      "half",        "bfloat16"};
+      "half",        "bfloat16",    "orders",    "fixed"};
   std::vector<std::uint32_t> patterns;
   for (std::uint32_t byte = 0; byte < 256; ++byte) {
     for (int place = 0; place < 4; ++place) {
@@ -80,6 +98,39 @@ TEST(ReadingsJsonTest, EveryObjectIsValidJsonWithTheKeys) {
   }
 }
 
+// The orders' and the fixed-point readings of a value whose orders and words differ in sign
+// and class; the chosen format only when there is one.
+TEST(ReadingsJsonTest, WritesTheOrdersAndFixedPointReadings) {
+  const std::string line = Json(0x0000807F);  // a subnormal; reversed, infinity
+  EXPECT_NE(line.find(R"("dcba":{"hex":"7F800000","unsigned":2139095040,"signed":2139095040,)"
+                      R"("float_shortest":"INF","float_class":"infinity"})"),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find(R"("badc":{"hex":"00007F80","unsigned":32640,"signed":32640,)"
+                      R"("float_shortest":"4.5738e-41","float_class":"subnormal"})"),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find(R"("q15":["-0.996124267578125","0"]})"), std::string::npos) << line;
+  EXPECT_EQ(line.find(R"("q":)"), std::string::npos) << line;
+
+  const std::string chosen = WithFormat(0xFF800000, {false, 8, 24}, ReportFormat::Json);
+  EXPECT_NE(chosen.find(R"("fixed":{"q31":"-0.00390625","q16_16":"-128","uq16_16":"65408",)"
+                        R"("q15":["0","-0.00390625"],"q":{"format":"u8.24","value":"255.5"}}})"),
+            std::string::npos)
+      << chosen;
+  std::vector<std::string> keys;
+  EXPECT_TRUE(json_check::IsJson(chosen, &keys)) << chosen;
+}
+
+TEST(ReadingsTextTest, PrintsTheChosenFixedPointFormatLast) {
+  const std::string text = WithFormat(0x80000000, {true, 32, 0}, ReportFormat::Text);
+  EXPECT_TRUE(
+      text.ends_with("  fixed Q15 (high, low) -1  0\n"
+                     "  fixed Q32.0           -2147483648\n"))
+      << text;
+  EXPECT_EQ(Text(0x80000000).find("fixed Q32.0"), std::string::npos);
+}
+
 TEST(ReadingsTextTest, LaysOutPiAsALabelledBlock) {
   EXPECT_EQ(Text(0x40490FDB),
             "0x40490FDB\n"
@@ -100,8 +151,18 @@ TEST(ReadingsTextTest, LaysOutPiAsALabelledBlock) {
             "  float step up         2^-22 = 0.0000002384185791015625\n"
             "  ascii                 \"\xC3\x9B\\x0FI@\"\n"
             "  reversed              DB0F4940\n"
+            "  byte order            hex       unsigned    signed      "
+            "float shortest  float class\n"
+            "  abcd                  40490FDB  1078530011  1078530011  3.1415927       normal\n"
+            "  badc                  4940DB0F  1228987151  1228987151  789936.94       normal\n"
+            "  cdab                  0FDB4049  266027081   266027081   2.1619829e-29   normal\n"
+            "  dcba                  DB0F4940  3675212096  -619755200  -4.033146e+16   normal\n"
             "  half (high, low)      2.143  0.0004795\n"
-            "  bfloat16 (high, low)  3.14  2.16e-29\n");
+            "  bfloat16 (high, low)  3.14  2.16e-29\n"
+            "  fixed Q31             0.5022296733222901821136474609375\n"
+            "  fixed Q16.16          16457.0619354248046875\n"
+            "  fixed UQ16.16         16457.0619354248046875\n"
+            "  fixed Q15 (high, low) 0.502227783203125  0.123870849609375\n");
 }
 
 TEST(ReadingsTextTest, ShowsTheWindowsTextsOfNegativeAndSpecialValues) {

@@ -342,15 +342,142 @@ TEST(ValueReaderTest, NamesEveryFormAndReasonOnce) {
       {TwoGroups, "two groups: write 0xDEADBEEF, or four bytes"},
       {NotFourBytes, "not four bytes"},
       {ByteBeyondRange, "a byte beyond 255"},
+      {BeyondFixedRange, "beyond the fixed-point format's range"},
   };
   for (const auto& [refusal, reason] : reasons) EXPECT_EQ(RefusalReason(refusal), reason);
 
   std::set<std::string_view> names;
-  for (int form = 0; form <= static_cast<int>(ValueForm::EscapedString); ++form) {
+  for (int form = 0; form <= static_cast<int>(ValueForm::FixedPoint); ++form) {
     const std::string_view name = ValueFormName(static_cast<ValueForm>(form));
     EXPECT_TRUE(names.insert(name).second) << name;
     EXPECT_NE(name, "unknown");
   }
+}
+
+// --- Fixed point ---
+
+constexpr FixedFormat kQ1_31{true, 1, 31};
+constexpr FixedFormat kU8_24{false, 8, 24};
+constexpr FixedFormat kU0_32{false, 0, 32};
+constexpr FixedFormat kS32_0{true, 32, 0};
+constexpr FixedFormat kU32_0{false, 32, 0};
+
+ValueRead ReadFixed(std::string_view text, FixedFormat format) {
+  return ReadValue(text, {.fixed_point = format});
+}
+
+struct FixedRow {
+  std::string text;
+  FixedFormat format;
+  std::optional<std::uint32_t> bits;  // nothing: beyond the range
+  bool rounded = false;
+};
+
+TEST(ValueReaderFixedPointTest, ReadsPlainDecimalsAsTheNearestStep) {
+  const std::string half_step = "0.00000762939453125";  // 2^-17, half a step of Q16.16
+  const FixedRow rows[] = {
+      // Exact steps, in each kind of format
+      {"1.5", kQ16_16, 0x00018000},
+      {"-1", kQ16_16, 0xFFFF0000},
+      {"-1", kQ1_31, 0x80000000},
+      {"0.5", kQ1_31, 0x40000000},
+      {"+.25", kQ1_31, 0x20000000},
+      {"2.", kU8_24, 0x02000000},
+      {"1_000.5", kQ16_16, 0x03E88000},
+      {"0.000_015_258_789_062_5", kQ16_16, 0x00000001},
+      {"-0", kU8_24, 0},
+      {"0.5", kU0_32, 0x80000000},
+      {"-2147483648", kS32_0, 0x80000000},
+      {"4294967295", kU32_0, 0xFFFFFFFF},
+      {"00000000000000000000000001.5000000000000000000000000000", kQ16_16, 0x00018000},
+      // The extremes, and one step beyond them
+      {"32767.9999847412109375", kQ16_16, 0x7FFFFFFF},
+      {"32768", kQ16_16, std::nullopt},
+      {"-32768", kQ16_16, 0x80000000},
+      {"-32768.0000152587890625", kQ16_16, std::nullopt},
+      {"0.9999999995343387126922607421875", kQ1_31, 0x7FFFFFFF},
+      {"1", kQ1_31, std::nullopt},
+      {"1", kU0_32, std::nullopt},
+      {"-1", kU8_24, std::nullopt},
+      {"4294967296", kU32_0, std::nullopt},
+      {"99999999999999999999", kQ16_16, std::nullopt},
+      // Between two steps: the nearer one
+      {"0.1", kQ16_16, 0x0000199A, true},
+      {"-0.1", kQ16_16, 0xFFFFE666, true},
+      {"0.1", kQ1_31, 0x0CCCCCCD, true},
+      {"0.3", kU8_24, 0x004CCCCD, true},
+      {"2147483647.4", kS32_0, 0x7FFFFFFF, true},
+      {"-0.00000001", kU8_24, 0, true},  // rounds to zero, which is in range
+      // Ties go to the even step, whatever the number of digits behind
+      {half_step, kQ16_16, 0, true},
+      {"0.00002288818359375", kQ16_16, 0x00000002, true},  // three half steps
+      {"-" + half_step, kQ16_16, 0, true},
+      {half_step + "0000000000000000000000000000", kQ16_16, 0, true},
+      {half_step + "0000000000000000000000000001", kQ16_16, 0x00000001, true},
+      {"0.0000076293945312499999999999999", kQ16_16, 0, true},
+      {"4294967294.5", kU32_0, 0xFFFFFFFE, true},
+      {"-2.5", kS32_0, 0xFFFFFFFE, true},
+      // Rounding up past the largest step is beyond the range; down onto the smallest is not
+      {"32767.99999237060546875", kQ16_16, std::nullopt},  // a tie: up to the even 32768
+      {"32767.9999923706054687", kQ16_16, 0x7FFFFFFF, true},
+      {"4294967295.5", kU32_0, std::nullopt},
+      {"-32768.00000762939453125", kQ16_16, 0x80000000, true},
+      {"0." + std::string(4000, '0') + "1", kU0_32, 0, true},
+  };
+  for (const FixedRow& row : rows) {
+    const ValueRead read = ReadFixed(row.text, row.format);
+    const std::string where = row.text + " in " + FixedFormatName(row.format);
+    if (!row.bits) {
+      EXPECT_TRUE(!read && *read.refusal == ValueRefusal::BeyondFixedRange)
+          << where << " gives " << Describe(read);
+      continue;
+    }
+    EXPECT_TRUE(read && read.bits == *row.bits && read.form == ValueForm::FixedPoint)
+        << where << " gives " << Describe(read);
+    EXPECT_EQ(read.rounded, row.rounded) << where;
+  }
+}
+
+// Every exact text of a step reads back to that step, unrounded, in every format.
+TEST(ValueReaderFixedPointTest, ReadsBackEveryExactText) {
+  for (int integer_bits = 0; integer_bits <= 32; ++integer_bits) {
+    for (const bool is_signed : {true, false}) {
+      if (is_signed && integer_bits == 0) continue;
+      const FixedFormat format{is_signed, integer_bits, 32 - integer_bits};
+      for (std::uint64_t bits = 0; bits <= 0xFFFFFFFF; bits += 0x01F0F0F1) {
+        const auto pattern = static_cast<std::uint32_t>(bits);
+        const std::string text = FixedText(format, pattern);
+        const ValueRead read = ReadFixed(text, format);
+        ASSERT_TRUE(read && read.bits == pattern && !read.rounded)
+            << text << " in " << FixedFormatName(format) << " gives " << Describe(read);
+      }
+    }
+  }
+}
+
+TEST(ValueReaderFixedPointTest, KeepsEveryOtherForm) {
+  const Accepted rows[] = {
+      {"0x10", 0x10, ValueForm::Hex},
+      {"0b1", 1, ValueForm::Binary},
+      {"1e0", 0x3F800000, ValueForm::Float},
+      {"1.5f", 0x3FC00000, ValueForm::Float},
+      {"10u", 10, ValueForm::Decimal},
+      {"-inf", 0xFF800000, ValueForm::Infinity},
+      {"0x1.8p+0", 0x3FC00000, ValueForm::HexFloat},
+      {"CD CC CC 3D", 0x3DCCCCCD, ValueForm::HexBytes},
+      {"10h", 0x10, ValueForm::Hex},
+      {"10", 0x10, ValueForm::HexDisplayMode, kHex},
+  };
+  for (const Accepted& row : rows) {
+    const ValueRead read = ReadValue(row.text, {.bare_digits = row.bare, .fixed_point = kQ16_16});
+    EXPECT_TRUE(read && read.bits == row.bits && read.form == row.form && !read.rounded)
+        << row.text << " gives " << Describe(read);
+  }
+  // Its faults are the decimal's
+  for (const char* text : {"1__0", "_1.5", "1.5_", "1.2.3", "."}) {
+    EXPECT_FALSE(ReadFixed(text, kQ16_16)) << text;
+  }
+  EXPECT_EQ(ReadFixed("1__0", kQ16_16).refusal, ValueRefusal::SeparatorOutOfPlace);
 }
 
 // The command line's reader takes a subset: each of its texts must read the same.

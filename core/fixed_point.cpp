@@ -1,0 +1,176 @@
+#include "core/fixed_point.h"
+
+#include <charconv>
+#include <iterator>
+
+namespace bitlens {
+namespace {
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Appends magnitude / 2^fraction_bits (magnitude <= 2^32, fraction_bits <= 32) with its sign.
+// Each digit after the point is the next whole part of the remaining fraction times ten, so
+// the digits end exactly where the fraction does: at most fraction_bits of them.
+void AppendFixedDecimal(std::string& out, bool negative, std::uint64_t magnitude,
+                        int fraction_bits) {
+  char text[48];  // "-", ten whole digits, ".", up to 32 fraction digits
+  char* end = text;
+  if (negative && magnitude != 0) *end++ = '-';
+  end = std::to_chars(end, std::end(text), magnitude >> fraction_bits).ptr;
+  const std::uint64_t mask = (std::uint64_t{1} << fraction_bits) - 1;
+  std::uint64_t fraction = magnitude & mask;
+  if (fraction != 0) {
+    *end++ = '.';
+    while (fraction != 0) {
+      fraction *= 10;  // below 2^36
+      *end++ = static_cast<char>('0' + (fraction >> fraction_bits));
+      fraction &= mask;
+    }
+  }
+  out.append(text, end);
+}
+
+// The magnitude and sign of the integer the bits hold in `format`.
+void AppendFixed(std::string& out, FixedFormat format, std::uint32_t bits) {
+  const bool negative = format.is_signed && (bits >> 31) != 0;
+  const std::uint64_t magnitude = negative ? std::uint64_t{0x1'0000'0000} - bits : bits;
+  AppendFixedDecimal(out, negative, magnitude, format.fraction_bits);
+}
+
+void AppendSmallNumber(std::string& out, int value) {
+  char text[4];
+  out.append(text, std::to_chars(std::begin(text), std::end(text), value).ptr);
+}
+
+}  // namespace
+
+std::optional<FixedFormat> ParseFixedFormat(std::string_view text) {
+  FixedFormat format;
+  format.is_signed = true;
+  if (!text.empty() && (text.front() == 'u' || text.front() == 'U')) {
+    format.is_signed = false;
+    text.remove_prefix(1);
+  }
+  if (!text.empty() && (text.front() == 'q' || text.front() == 'Q')) text.remove_prefix(1);
+  // One or two digits, a point, one or two digits.
+  const auto read_bits = [&](int& bits) {
+    std::size_t length = 0;
+    while (length < text.size() && length < 3 && IsDigit(text[length])) ++length;
+    if (length == 0 || length > 2) return false;
+    bits = 0;
+    for (std::size_t i = 0; i < length; ++i) bits = bits * 10 + (text[i] - '0');
+    text.remove_prefix(length);
+    return true;
+  };
+  if (!read_bits(format.integer_bits)) return std::nullopt;
+  if (text.empty() || text.front() != '.') return std::nullopt;
+  text.remove_prefix(1);
+  if (!read_bits(format.fraction_bits) || !text.empty()) return std::nullopt;
+  if (format.integer_bits + format.fraction_bits != 32) return std::nullopt;
+  if (format.is_signed && format.integer_bits < 1) return std::nullopt;
+  return format;
+}
+
+void AppendFixedFormatName(std::string& out, FixedFormat format) {
+  if (!format.is_signed) out += 'u';
+  AppendSmallNumber(out, format.integer_bits);
+  out += '.';
+  AppendSmallNumber(out, format.fraction_bits);
+}
+
+std::string FixedFormatName(FixedFormat format) {
+  std::string name;
+  AppendFixedFormatName(name, format);
+  return name;
+}
+
+void AppendFixedFormatLabel(std::string& out, FixedFormat format) {
+  out += format.is_signed ? "Q" : "UQ";
+  AppendSmallNumber(out, format.integer_bits);
+  out += '.';
+  AppendSmallNumber(out, format.fraction_bits);
+}
+
+std::string FixedFormatLabel(FixedFormat format) {
+  std::string label;
+  AppendFixedFormatLabel(label, format);
+  return label;
+}
+
+void AppendFixedText(std::string& out, FixedFormat format, std::uint32_t bits) {
+  AppendFixed(out, format, bits);
+}
+
+std::string FixedText(FixedFormat format, std::uint32_t bits) {
+  std::string text;
+  AppendFixed(text, format, bits);
+  return text;
+}
+
+void AppendQ15Text(std::string& out, std::uint16_t word) {
+  const bool negative = (word >> 15) != 0;
+  const std::uint64_t magnitude = negative ? std::uint64_t{0x1'0000} - word : word;
+  AppendFixedDecimal(out, negative, magnitude, 15);
+}
+
+std::string FixedRangeText(FixedFormat format) {
+  std::string text;
+  AppendFixed(text, format, format.is_signed ? 0x8000'0000U : 0);
+  text += " to ";
+  AppendFixed(text, format, format.is_signed ? 0x7FFF'FFFFU : 0xFFFF'FFFFU);
+  return text;
+}
+
+std::optional<FixedRounding> RoundToFixed(std::string_view whole, std::string_view fraction,
+                                          bool negative, FixedFormat format) {
+  const int n = format.fraction_bits;
+  // The largest magnitude of each sign, in steps.
+  const std::uint64_t largest = negative ? (format.is_signed ? 0x8000'0000U : 0)
+                                         : (format.is_signed ? 0x7FFF'FFFFU : 0xFFFF'FFFFU);
+
+  // The whole part stops growing once beyond any format's range; leading zeros never get there.
+  std::uint64_t whole_value = 0;
+  for (const char c : whole) {
+    if (!IsDigit(c)) continue;
+    if (whole_value <= (std::uint64_t{1} << 33))
+      whole_value = whole_value * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (whole_value > (std::uint64_t{1} << format.integer_bits)) return std::nullopt;
+
+  // 0.fraction x 2^n, from the last digit up: each digit times 2^n plus the carry from the
+  // digits after it leaves one digit of the product's fraction and carries the rest. The carry
+  // out of the first digit is the product's whole part (below 2^n); of the product's fraction
+  // only its first digit and whether any later one is nonzero decide the rounding.
+  const std::uint64_t scale = std::uint64_t{1} << n;
+  std::uint64_t carry = 0;
+  unsigned first_digit = 0;
+  bool later_nonzero = false;
+  bool seen_first = false;
+  for (auto c = fraction.rbegin(); c != fraction.rend(); ++c) {
+    if (!IsDigit(*c)) continue;
+    const std::uint64_t product = static_cast<std::uint64_t>(*c - '0') * scale + carry;
+    if (seen_first) later_nonzero = later_nonzero || first_digit != 0;
+    first_digit = static_cast<unsigned>(product % 10);
+    seen_first = true;
+    carry = product / 10;
+  }
+  std::uint64_t magnitude = (whole_value << n) + carry;
+  const bool rounded = first_digit != 0 || later_nonzero;
+  if (first_digit > 5 || (first_digit == 5 && (later_nonzero || (magnitude & 1) != 0))) {
+    ++magnitude;
+  }
+  if (magnitude > largest) return std::nullopt;
+  const auto pattern = static_cast<std::uint32_t>(magnitude);
+  return FixedRounding{negative ? 0U - pattern : pattern, rounded};
+}
+
+std::string FixedRoundingNote(std::string_view text, FixedFormat format, std::uint32_t bits) {
+  std::string note(text);
+  note += " is ";
+  AppendFixed(note, format, bits);
+  note += " in ";
+  AppendFixedFormatLabel(note, format);
+  return note;
+}
+
+}  // namespace bitlens

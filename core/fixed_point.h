@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A 32-bit value read as a fixed-point number: a signed or unsigned integer over a power of
+// two. Every function here is exact (integer arithmetic only) and locale-free.
+namespace bitlens {
+
+// A format of 32 bits: integer_bits + fraction_bits == 32. A signed one counts its sign among
+// the integer bits (Q16.16 holds -32768 to 32767.99998...), so it has at least one.
+struct FixedFormat {
+  bool is_signed = true;
+  int integer_bits = 16;
+  int fraction_bits = 16;
+
+  friend bool operator==(const FixedFormat&, const FixedFormat&) = default;
+};
+
+inline constexpr FixedFormat kQ31{true, 1, 31};
+inline constexpr FixedFormat kQ16_16{true, 16, 16};
+inline constexpr FixedFormat kUQ16_16{false, 16, 16};
+
+// "M.N" (signed, M >= 1) or "uM.N" (unsigned, M >= 0), M + N == 32, each one or two decimal
+// digits: "16.16", "1.31", "u8.24", "u0.32", "32.0". A "q" or "uq" in front ("Q16.16",
+// "UQ8.24") and either case are taken too, so a label reads back. Nothing for any other text.
+std::optional<FixedFormat> ParseFixedFormat(std::string_view text);
+
+// The format as ParseFixedFormat takes it and JSON names it: "16.16", "u8.24".
+std::string FixedFormatName(FixedFormat format);
+void AppendFixedFormatName(std::string& out, FixedFormat format);
+
+// The format as a person reads it in labels and notes: "Q16.16", "UQ8.24".
+std::string FixedFormatLabel(FixedFormat format);
+void AppendFixedFormatLabel(std::string& out, FixedFormat format);
+
+// The exact decimal value of `bits` in `format`: every digit, no trailing zeros after the point
+// and no point for a whole number, "-" before a negative one, "0" for zero. 0x00018000 gives
+// "1.5" in Q16.16, 0x80000000 gives "-1" in Q31 and "32768" in UQ16.16. Appends without any
+// allocation of its own.
+void AppendFixedText(std::string& out, FixedFormat format, std::uint32_t bits);
+std::string FixedText(FixedFormat format, std::uint32_t bits);
+
+// The same for a 16-bit word in Q15: its signed value over 2^15. 0xC000 gives "-0.5".
+void AppendQ15Text(std::string& out, std::uint16_t word);
+
+// The values the format holds, for a message refusing one beyond them:
+// "-32768 to 32767.9999847412109375" for Q16.16, "0 to 255.999999940395355224609375" for UQ8.24.
+std::string FixedRangeText(FixedFormat format);
+
+// A decimal number read in a fixed-point format.
+struct FixedRounding {
+  std::uint32_t bits = 0;
+  bool rounded = false;  // the number lies between two steps of the format
+};
+
+// The step of `format` nearest to the decimal number with the digits `whole` and `fraction`
+// (either may be empty; any character that is no digit, a digit separator, is skipped) and a
+// minus sign when `negative`; ties go to the even step. Exact for digits of any length. Nothing
+// when that step is beyond the format's range. Never allocates.
+std::optional<FixedRounding> RoundToFixed(std::string_view whole, std::string_view fraction,
+                                          bool negative, FixedFormat format);
+
+// The note that a text was rounded to a step: "0.1 is 0.100006103515625 in Q16.16", the text
+// as it is given.
+std::string FixedRoundingNote(std::string_view text, FixedFormat format, std::uint32_t bits);
+
+}  // namespace bitlens
