@@ -1,3 +1,5 @@
+#include "core/value_history.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "core/memory_window.h"
-#include "core/value_history.h"
 #include "tests/core_test_support.h"
 
 namespace bitlens {
@@ -85,8 +86,8 @@ const ActionRow kActionRows[] = {
      0x3FC00000},
     {"MenuItem", [](MemoryWindow& w) { w.core().LoadFromOutside(0xCDCCCC3D, "Byte Order"); },
      "Byte Order", 0xCDCCCC3D},
-    {"MenuItemWithoutAName", [](MemoryWindow& w) { w.core().LoadFromOutside(7); },
-     "Change Value", 7},
+    {"MenuItemWithoutAName", [](MemoryWindow& w) { w.core().LoadFromOutside(7); }, "Change Value",
+     7},
 };
 
 class ActionStepTest : public ::testing::TestWithParam<ActionRow> {};
@@ -259,7 +260,8 @@ TEST(HistoryItemTextTest, SaysTheStepAndTheValueAsTheValueFieldWritesIt) {
       {UndoItemText(clear, DisplayMode::Hex), "Undo Clear (back to 3DCCCCCD)"},
       {UndoItemText(clear, DisplayMode::DecimalUnsigned), "Undo Clear (back to 1036831949)"},
       {RedoItemText(set, DisplayMode::DecimalSigned), "Redo Set (to -1)"},
-      {UndoItemText(HistoryStep{"Byte 0", 0x41}, DisplayMode::Hex), "Undo Byte 0 (back to 00000041)"},
+      {UndoItemText(HistoryStep{"Byte 0", 0x41}, DisplayMode::Hex),
+       "Undo Byte 0 (back to 00000041)"},
   };
   for (const Row& row : rows) EXPECT_EQ(row.text, row.expected);
 }
