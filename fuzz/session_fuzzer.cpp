@@ -476,7 +476,8 @@ class Session {
     Require(core.CanRedo() == ModelCanRedo(), "redo is offered wrongly");
     if (ModelCanUndo()) {
       const std::uint32_t back = EditChangedValue() ? *edit_before_ : values_[place_ - 1];
-      Require(core.NextUndo() && core.NextUndo()->value == back, "undo would restore another value");
+      Require(core.NextUndo() && core.NextUndo()->value == back,
+              "undo would restore another value");
     }
     if (ModelCanRedo()) {
       Require(core.NextRedo() && core.NextRedo()->value == values_[place_ + 1],
