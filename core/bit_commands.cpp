@@ -18,26 +18,26 @@ void ValueCore::LoadPattern(std::u32string_view hex_pattern) {
   LongToBin(TextToLong(DisplayMode::Hex, hex_pattern));
 }
 
-void ValueCore::Run(Command command) {
+bool ValueCore::ApplyCommand(Command command) {
   switch (command) {
     case Command::Clear:
       for (int n = 0; n < 32; ++n) WriteBit(n, false);
-      return;
+      return false;
     case Command::Set:
       for (int n = 0; n < 32; ++n) WriteBit(n, true);
-      return;
+      return false;
     case Command::Invert:
       for (int n = 0; n < 32; ++n) WriteBit(n, !Bit(n));
-      return;
+      return false;
     case Command::ShiftRight:
       // Upward from bit 0, so each source bit is read before it is overwritten.
       for (int n = 0; n <= 30; ++n) WriteBit(n, Bit(n + 1));
       WriteBit(31, false);
-      return;
+      return false;
     case Command::ShiftLeft:
       for (int n = 31; n >= 1; --n) WriteBit(n, Bit(n - 1));
       WriteBit(0, false);
-      return;
+      return false;
     case Command::SwapLowBytes:
       for (int i = 0; i <= 7; ++i) Exchange(i, i + 8);
       break;
@@ -62,7 +62,14 @@ void ValueCore::Run(Command command) {
       break;
   }
   // The swaps and pattern loads leave the focus in the bits text, where no typing can land.
-  window_.ShowFocus(Field::Bits);
+  return true;
+}
+
+void ValueCore::Run(Command command) {
+  const std::uint32_t before = StartStep();
+  const bool to_bits_text = ApplyCommand(command);
+  EndStep(CommandName(command), before);
+  if (to_bits_text) window_.ShowFocus(Field::Bits);
 }
 
 }  // namespace bitlens

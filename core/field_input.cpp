@@ -13,10 +13,17 @@ namespace bitlens {
 void ValueCore::TextChanged(Field field, std::u32string_view text) {
   FieldState& state = fields_[Index(field)];
   state.text.assign(text);
-  ReadBack(field);
+  if (state.edit_mark) {
+    ReadBack(field);
+    return;
+  }
   // A text that arrived without typing (a drop, an accessibility client, a middle-click paste)
-  // is applied as if committed: the field then shows what the bits say, even when no bit changed.
-  if (!state.edit_mark) RecalcFromBits();
+  // is applied as if committed, as a step of its own: the field then shows what the bits say,
+  // even when no bit changed.
+  const std::uint32_t before = StartStep();
+  ReadBack(field);
+  RecalcFromBits();
+  EndStep(EditStepName(field), before);
 }
 
 // The field's text-change handler: reads the text and writes the bits it stands for. The field

@@ -13,6 +13,9 @@ void ValueCore::FocusGained(Field field) {
     if (other != field && EditMark(other)) FocusLost(other);
   }
   if (field == Field::Bits) return;
+  // A focus regained without having been lost (after a context menu, say) goes on with the
+  // same edit and the same step.
+  if (!edit_ || edit_->field != field) edit_ = OpenEdit{field, bits_};
   // From now on the refresh leaves this field's text to the user.
   fields_[Index(field)].edit_mark = true;
   SetBackground(field, kEditColour);
@@ -20,6 +23,10 @@ void ValueCore::FocusGained(Field field) {
 
 void ValueCore::FocusLost(Field field) {
   if (field == Field::Bits) return;
+  if (edit_ && edit_->field == field) {
+    history_.Record(EditStepName(field), edit_->before, bits_);
+    edit_.reset();
+  }
   fields_[Index(field)].edit_mark = false;
   SetBackground(field, kIdleColour);
   // Rewrites the field just left in the canonical form of the mode.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/number_text.h"
+
 namespace bitlens {
 
 ValueCore::ValueCore(Window& window) : window_(window) {}
@@ -18,7 +20,24 @@ void ValueCore::WriteBits(int first, int count, std::uint32_t pattern) {
   for (int i = 0; i < count; ++i) WriteBit(first + i, ((pattern >> i) & 1U) != 0);
 }
 
-void ValueCore::BitBoxChanged(int bit, bool checked) { WriteBit(bit, checked); }
+void ValueCore::BitBoxChanged(int bit, bool checked) {
+  const std::uint32_t before = StartStep();
+  WriteBit(bit, checked);
+  EndStep("Bit " + DecimalText(std::int64_t{bit}), before);
+}
+
+std::uint32_t ValueCore::StartStep() {
+  if (edit_) {
+    history_.Record(EditStepName(edit_->field), edit_->before, bits_);
+    edit_->before = bits_;
+  }
+  return bits_;
+}
+
+void ValueCore::EndStep(std::string_view name, std::uint32_t before) {
+  history_.Record(name, before, bits_);
+  if (edit_) edit_->before = bits_;
+}
 
 void ValueCore::ChooseMode(DisplayMode mode) {
   mode_ = mode;

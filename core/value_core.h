@@ -3,11 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/command.h"
 #include "core/field.h"
+#include "core/value_history.h"
 #include "core/wide_int.h"
 #include "core/window.h"
 
@@ -21,6 +23,11 @@ namespace bitlens {
 // rewrites every field whose edit mark is clear, before the write returns. A field being
 // edited keeps its text until it is left or Enter is pressed in it. What the core shows never
 // comes back to it as an event: the window's own writes are silent.
+//
+// Each user action that changes the value is one step of its undo history: a command, a bit
+// box, a text set in a field that is not being edited, a change from outside, and a field's
+// whole edit, from taking the focus to losing it (Enter included). The bit writers below are
+// not user actions and record nothing.
 class ValueCore {
  public:
   // Does not touch the window; call RecalcFromBits once the window is ready to show the fields.
@@ -83,11 +90,24 @@ class ValueCore {
   // being edited ends its edit first, as if it had lost the focus, so its stale text cannot
   // come back at the next Enter; the value is loaded as one change and every field follows;
   // and the field keeps the focus, its edit starting again on the new text.
-  void LoadFromOutside(std::uint32_t pattern);
+  // The change is one step of the history, named `step_name` (a menu item's name).
+  void LoadFromOutside(std::uint32_t pattern, std::string_view step_name = "Change Value");
   // Reads `text` (UTF-8, the clipboard's) as a value in any form, digits alone in the display
   // mode, and loads it by the rule above. Returns the note for the user: how the text was read
   // ("hex float", "four bytes, byte 0 first"), or why it was refused, the value unchanged.
   std::string PasteValue(std::string_view text);
+
+  // The undo history. A field being edited counts its edit so far as the newest step, since
+  // undoing or redoing ends that edit first: while it has changed the value, it is what Undo
+  // takes back and nothing can be redone.
+  bool CanUndo() const;
+  bool CanRedo() const;
+  std::optional<HistoryStep> NextUndo() const;
+  std::optional<HistoryStep> NextRedo() const;
+  // Each restores a value by the rule for changes from outside, recording no step of its own;
+  // with nothing to undo or redo, they do nothing.
+  void Undo();
+  void Redo();
 
  private:
   struct FieldState {
@@ -116,13 +136,36 @@ class ValueCore {
   void ReadBackAscii();
   void Commit(Field field);
   char32_t NumericKey(Field field, char32_t key, std::size_t selection_length);
+  // Writes the command's bits; true when the command leaves the focus in the bits text.
+  bool ApplyCommand(Command command);
   void Exchange(int bit_a, int bit_b);
   void LoadPattern(std::u32string_view hex_pattern);
+
+  // The open edit of a field: the value when its step began.
+  struct OpenEdit {
+    Field field;
+    std::uint32_t before;
+  };
+
+  // Around an action that is a step of its own: StartStep records what the open edit changed
+  // so far as its own step and gives the value before the action; EndStep records the action
+  // and starts the open edit's next step after it.
+  std::uint32_t StartStep();
+  void EndStep(std::string_view name, std::uint32_t before);
+  bool EditChangedValue() const { return edit_ && edit_->before != bits_; }
+  // Ends the edit of the field being edited, if any, and gives that field.
+  std::optional<Field> EndEdit();
+  // The rule for changes from outside: `load` runs between the end of an open edit and its
+  // start again on the new value.
+  template <class Change>
+  void ChangeFromOutside(Change change);
 
   Window& window_;
   std::uint32_t bits_ = 0;
   DisplayMode mode_ = DisplayMode::Hex;
   std::array<FieldState, kFieldCount> fields_;
+  ValueHistory history_;
+  std::optional<OpenEdit> edit_;
 };
 
 }  // namespace bitlens

@@ -43,7 +43,8 @@ WRITER_SEEDS = {
 }
 
 # session_fuzzer actions and their arguments.
-FOCUS, LEAVE, SELECT_ALL, SELECT, TYPE, BACKSPACE, ENTER, PASTE, CLICK, CLICK_BIT, MODE = range(11)
+(FOCUS, LEAVE, SELECT_ALL, SELECT, TYPE, BACKSPACE, ENTER, PASTE, CLICK, CLICK_BIT, MODE, REPLACE,
+ UNDO, REDO, LOAD) = range(15)
 FIELDS = ["bits", "byte0", "byte1", "byte2", "byte3", "word0", "word1", "long", "ascii", "float"]
 COMMANDS = ["clear", "set", "invert", "shift_right", "shift_left", "swap_low_bytes",
             "swap_high_bytes", "swap_words", "reverse_endian", "nan", "negative_infinity",
@@ -138,9 +139,11 @@ def session(*steps):
             choices += [MODE, ["hex", "unsigned", "signed"].index(args[0])]
         elif name == "select":
             choices += [SELECT, args[0], args[1]]
+        elif name == "load":
+            choices += [LOAD] + list(args[0].to_bytes(4, "big"))  # most significant byte first
         else:
             choices += [{"leave": LEAVE, "all": SELECT_ALL, "backspace": BACKSPACE,
-                         "enter": ENTER}[name]]
+                         "enter": ENTER, "undo": UNDO, "redo": REDO}[name]]
     return bytes(reversed(choices))
 
 
@@ -157,6 +160,10 @@ SESSION_SEEDS = {
     "bits_text": session(("focus", "bits"), ("paste", "1"), ("type", "1\r"), ("click", "set"),
                          ("mode", "unsigned"), ("focus", "byte2"), ("type", "\b\b7"),
                          ("focus", "word0"), ("click", "shift_left")),
+    "undo_during_edit": session(("click", "set"), ("focus", "byte1"), ("all",), ("type", "12"),
+                                ("undo",), ("type", "\b3"), ("load", 0x3DCCCCCD), ("undo",),
+                                ("undo",), ("redo",), ("bit", 4), ("redo",), ("undo",),
+                                ("leave",), ("redo",)),
 }
 
 

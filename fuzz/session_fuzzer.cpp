@@ -5,7 +5,9 @@
 //   (the bits text excepted while it holds a paste no refresh has overwritten yet);
 // - the field with the focus holds exactly what the user's keystrokes and pastes made of it,
 //   character by character by the typing rules, and after Enter its canonical text;
-// - the register changes only as the action's own rule says, and by one refresh per changed bit.
+// - the register changes only as the action's own rule says, and by one refresh per changed bit;
+// - undo and redo agree with a model of the history kept here: the value after each step, a
+//   field's whole edit being one step and a step that changes nothing none.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -16,11 +18,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/field_readers.h"
 #include "core/key_filter.h"
 #include "core/memory_window.h"
 #include "core/number_text.h"
+#include "core/value_history.h"
 #include "fuzz/fuzz_support.h"
 
 namespace bitlens::fuzz {
@@ -165,14 +169,88 @@ class Session {
     if (Value() != expected) Fail(action);
   }
 
+  // --- The model of the history ---
+
+  // Adds the step from `before` to `after`, unless it changed nothing.
+  void RecordStep(std::uint32_t before, std::uint32_t after) {
+    Require(values_[place_] == before, "the history model lost track of the value");
+    if (before == after) return;
+    values_.resize(place_ + 1);
+    values_.push_back(after);
+    if (values_.size() > ValueHistory::kMaxSteps + 1) values_.erase(values_.begin());
+    place_ = values_.size() - 1;
+  }
+
+  // The edit of the field with the focus ends: it is one step, if it changed the value.
+  void EndEditStep(std::uint32_t value) {
+    if (edit_before_) RecordStep(*edit_before_, value);
+    edit_before_.reset();
+  }
+
+  // An action that is a step of its own while a field may be edited: what the edit changed so
+  // far is a step before it, and the edit's next step starts after it.
+  void RecordStepWithinEdit(std::uint32_t before, std::uint32_t after) {
+    if (edit_before_) RecordStep(*edit_before_, before);
+    RecordStep(before, after);
+    if (edit_before_) edit_before_ = after;
+  }
+
+  bool EditChangedValue() const { return edit_before_ && *edit_before_ != Value(); }
+  bool ModelCanUndo() const { return EditChangedValue() || place_ > 0; }
+  bool ModelCanRedo() const { return !EditChangedValue() && place_ + 1 < values_.size(); }
+
+  // Undo or redo: the edit ends (a step, if it changed the value), the value goes back or on a
+  // step, and the edit starts again on it, the field rewritten from the new value.
+  void UndoOrRedo(bool undo) {
+    const std::uint32_t before = Value();
+    const bool can = undo ? ModelCanUndo() : ModelCanRedo();
+    const int leave_refresh = EditedField() ? 1 : 0;
+    if (undo) {
+      window_.core().Undo();
+    } else {
+      window_.core().Redo();
+    }
+    if (!can) {
+      ExpectValue(before, "undo or redo with nothing to do changed the value");
+      ExpectRefreshes(0, before, before);
+      return;
+    }
+    const bool edited = edit_before_.has_value();
+    EndEditStep(before);
+    place_ = undo ? place_ - 1 : place_ + 1;
+    const std::uint32_t expected = values_[place_];
+    ExpectValue(expected, undo ? "undo restored the wrong value" : "redo restored the wrong value");
+    ExpectRefreshes(leave_refresh, before, expected);
+    if (edited) {
+      edit_before_ = expected;
+      edited_text_ = CanonicalText(*window_.Focus(), mode_, expected);
+    }
+  }
+
+  void LoadFromOutside(std::uint32_t pattern) {
+    const std::uint32_t before = Value();
+    const int leave_refresh = EditedField() ? 1 : 0;
+    window_.core().LoadFromOutside(pattern, "Fuzz");
+    ExpectValue(pattern, "a change from outside gave the wrong value");
+    ExpectRefreshes(leave_refresh, before, pattern);
+    RecordStepWithinEdit(before, pattern);
+    if (EditedField()) edited_text_ = CanonicalText(*window_.Focus(), mode_, pattern);
+  }
+
+  // --- The actions ---
+
   void Step(FuzzedDataProvider& input) {
     const std::uint32_t before = Value();
     const int leave_refresh = EditedField() ? 1 : 0;
     refreshes_ = window_.Refreshes();
-    switch (input.ConsumeIntegralInRange<int>(0, 11)) {
+    switch (input.ConsumeIntegralInRange<int>(0, 14)) {
       case 0: {
         const auto field = static_cast<Field>(input.ConsumeIntegralInRange<int>(0, 9));
         const bool moves = window_.Focus() != field;
+        if (moves) {
+          EndEditStep(before);
+          if (field != Field::Bits) edit_before_ = before;
+        }
         window_.FocusField(field);
         ExpectValue(before, "moving the focus changed the value");
         ExpectRefreshes(moves ? leave_refresh : 0, before, before);
@@ -184,6 +262,7 @@ class Session {
         break;
       }
       case 1:
+        EndEditStep(before);
         window_.Leave();
         ExpectValue(before, "leaving changed the value");
         ExpectRefreshes(leave_refresh, before, before);
@@ -216,6 +295,8 @@ class Session {
         const std::uint32_t expected = Commanded(command, before);
         ExpectValue(expected, "a command gave the wrong value");
         ExpectRefreshes(leave_refresh, before, expected);
+        EndEditStep(before);
+        RecordStep(before, expected);
         break;
       }
       case 9: {
@@ -223,6 +304,8 @@ class Session {
         window_.ClickBit(bit);
         ExpectValue(before ^ (1U << bit), "a bit click gave the wrong value");
         ExpectRefreshes(leave_refresh, before, before ^ (1U << bit));
+        EndEditStep(before);
+        RecordStep(before, before ^ (1U << bit));
         break;
       }
       case 10:
@@ -230,9 +313,19 @@ class Session {
         window_.ChooseMode(mode_);
         ExpectValue(before, "choosing a mode changed the value");
         ExpectRefreshes(leave_refresh + 1, before, before);
+        EndEditStep(before);
         break;
       case 11:
         ReplaceText(static_cast<Field>(input.ConsumeIntegralInRange<int>(0, 9)), NextText(input));
+        break;
+      case 12:
+        UndoOrRedo(true);
+        break;
+      case 13:
+        UndoOrRedo(false);
+        break;
+      case 14:
+        LoadFromOutside(input.ConsumeIntegral<std::uint32_t>());
         break;
     }
   }
@@ -319,6 +412,7 @@ class Session {
     const std::uint32_t expected = ReadField(field, mode_, text, before);
     ExpectValue(expected, "a text set without typing gave the wrong value");
     ExpectRefreshes(1, before, expected);
+    RecordStepWithinEdit(before, expected);
   }
 
   // The edited field holds `expected_text`, and the register what that text stands for.
@@ -342,6 +436,7 @@ class Session {
       Require(window_.BitBox(bit) == (((value >> bit) & 1U) != 0), "a bit box is wrong");
     }
     const std::optional<Field> focus = window_.Focus();
+    CheckHistory();
     for (const Field field : kAllFields) {
       const std::u32string& shown = window_.Text(field);
       Require(shown == core.Text(field), "the window and the core disagree on a text", shown);
@@ -373,8 +468,30 @@ class Session {
     }
   }
 
+  // Undo and redo are offered exactly when the model has a step, with the value it would restore.
+  void CheckHistory() const {
+    const ValueCore& core = window_.core();
+    Require(edit_before_.has_value() == EditedField(), "the history model lost track of the edit");
+    Require(core.CanUndo() == ModelCanUndo(), "undo is offered wrongly");
+    Require(core.CanRedo() == ModelCanRedo(), "redo is offered wrongly");
+    if (ModelCanUndo()) {
+      const std::uint32_t back = EditChangedValue() ? *edit_before_ : values_[place_ - 1];
+      Require(core.NextUndo() && core.NextUndo()->value == back,
+              "undo would restore another value");
+    }
+    if (ModelCanRedo()) {
+      Require(core.NextRedo() && core.NextRedo()->value == values_[place_ + 1],
+              "redo would restore another value");
+    }
+  }
+
   MemoryWindow window_;
   DisplayMode mode_ = DisplayMode::Hex;
+  // The value after each step, the first the value before any; values_[place_] is the value
+  // the steps done so far left, and edit_before_ the value when the open edit's step began.
+  std::vector<std::uint32_t> values_{0};
+  std::size_t place_ = 0;
+  std::optional<std::uint32_t> edit_before_;
   std::u32string edited_text_;  // what the focused field must hold
   int refreshes_ = 0;
 };
