@@ -621,6 +621,7 @@ std::span<const std::string_view> ValueFormExamples(ValueForm form) {
   static constexpr std::string_view kByteArray[] = {"{0xCD, 0xCC, 0xCC, 0x3D}",
                                                     "[205, 204, 204, 61]"};
   static constexpr std::string_view kEscapedString[] = {R"("\xCD\xCC\xCC\x3D")"};
+  static constexpr std::string_view kFixedPoint[] = {"0.1"};
   switch (form) {
     case ValueForm::Hex:
       return kHex;
@@ -646,6 +647,8 @@ std::span<const std::string_view> ValueFormExamples(ValueForm form) {
       return kByteArray;
     case ValueForm::EscapedString:
       return kEscapedString;
+    case ValueForm::FixedPoint:
+      return kFixedPoint;
   }
   return {};
 }

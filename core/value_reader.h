@@ -30,9 +30,11 @@ enum class ValueForm {
 };
 
 inline constexpr ValueForm kAllValueForms[] = {
-    ValueForm::Hex,     ValueForm::HexDisplayMode, ValueForm::Binary,    ValueForm::Octal,
-    ValueForm::Decimal, ValueForm::Float,          ValueForm::HexFloat,  ValueForm::Infinity,
-    ValueForm::NaN,     ValueForm::HexBytes,       ValueForm::ByteArray, ValueForm::EscapedString,
+    ValueForm::Hex,        ValueForm::HexDisplayMode, ValueForm::Binary,
+    ValueForm::Octal,      ValueForm::Decimal,        ValueForm::Float,
+    ValueForm::HexFloat,   ValueForm::Infinity,       ValueForm::NaN,
+    ValueForm::HexBytes,   ValueForm::ByteArray,      ValueForm::EscapedString,
+    ValueForm::FixedPoint,
 };
 
 // Texts of the form, for help and messages; the manual and the README show each of them.

@@ -117,8 +117,8 @@ TEST(CopyFormatTest, EveryTextReadsBackToItsBits) {
       const std::string text = CopyText(info.format, bits);
       // Every format but the JSON line, which carries the characters in UTF-8, is ASCII.
       for (const char c : text) {
-        if (info.format != CopyFormat::Json)
-          ASSERT_TRUE(c >= 0x20 && c < 0x7F) << info.name << ": " << text;
+        if (info.format == CopyFormat::Json) break;
+        ASSERT_TRUE(c >= 0x20 && c < 0x7F) << info.name << ": " << text;
       }
       // Hex digits alone read back where bare digits are hex, as in the window's Hex mode.
       const BareDigits bare =

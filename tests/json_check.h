@@ -15,8 +15,8 @@ inline bool IsJson(std::string_view text, std::vector<std::string>* keys = nullp
   if (!nlohmann::ordered_json::accept(text)) return false;
   if (keys != nullptr) {
     keys->clear();
-    for (const auto& item : nlohmann::ordered_json::parse(text).items())
-      keys->push_back(item.key());
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text);
+    for (const auto& item : document.items()) keys->push_back(item.key());
   }
   return true;
 }

@@ -487,6 +487,7 @@ TEST(ValueReaderTest, ReadsEveryFormsExamplesAsThatForm) {
     ASSERT_FALSE(ValueFormExamples(form).empty()) << ValueFormName(form);
     ValueReadOptions options;
     if (form == ValueForm::HexDisplayMode) options.bare_digits = BareDigits::Hex;
+    if (form == ValueForm::FixedPoint) options.fixed_point = kQ16_16;
     for (const std::string_view example : ValueFormExamples(form)) {
       const ValueRead read = ReadValue(example, options);
       EXPECT_TRUE(read) << example;

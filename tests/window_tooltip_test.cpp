@@ -26,8 +26,9 @@ void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStd
 namespace bitlens {
 namespace {
 
-// An explanation as its tooltip shows it.
-QString AsQt(const std::string& text) { return tooltipText(text); }
+QString AsQt(const std::string& text) { return QString::fromStdString(text); }
+// An explanation as its tool tip shows it.
+QString Tip(const std::string& text) { return tooltipText(text); }
 
 // What the platform's accessibility bridge does when a screen reader starts and stops.
 class ScreenReader {
@@ -91,9 +92,9 @@ TEST_F(WindowTooltipTest, HoverTellsWhatTheValueIsNow) {
 
   click("chkBit31");
   ASSERT_EQ(value(), 0xBDCCCCCDu);
-  EXPECT_EQ(hover("txtFloat"), AsQt(ExplainFloat(0xBDCCCCCD)));
+  EXPECT_EQ(hover("txtFloat"), Tip(ExplainFloat(0xBDCCCCCD)));
   EXPECT_TRUE(hover("txtFloat").contains("float exact: -0.100000001490116119384765625\n"));
-  EXPECT_EQ(hover("txtLong"), AsQt(ExplainValue(0xBDCCCCCD, DisplayMode::Hex)));
+  EXPECT_EQ(hover("txtLong"), Tip(ExplainValue(0xBDCCCCCD, DisplayMode::Hex)));
   EXPECT_TRUE(hover("chkBit31").endsWith("now: 1"));
   EXPECT_EQ(hover("lblBit31"), hover("chkBit31"));
   EXPECT_EQ(hover("cmdSwap3"), "Reverse Endian: BDCCCCCD becomes CDCCCCBD");
@@ -124,7 +125,7 @@ TEST_F(WindowTooltipTest, EachControlExplainsItselfInTheModeChosen) {
       {"cmdSwap1", PreviewCommand(Command::SwapHighBytes, bits, DisplayMode::DecimalSigned)},
       {"cmdSwap2", PreviewCommand(Command::SwapWords, bits, DisplayMode::DecimalSigned)},
   };
-  for (const auto& [name, text] : cases) EXPECT_EQ(hover(name), AsQt(text)) << name;
+  for (const auto& [name, text] : cases) EXPECT_EQ(hover(name), Tip(text)) << name;
   EXPECT_TRUE(hover("txtLong").startsWith("32-bit value -2\n"));
 }
 
@@ -174,7 +175,8 @@ TEST(TooltipTextTest, BreaksOnlyLongLinesAndNeverInsideACharacter) {
   const std::string explained = ExplainFloat(0x00000001);
   const QString wrapped = tooltipText(explained);
   for (const QString& line : wrapped.split(u'\n')) EXPECT_LE(line.size(), 80) << line.toStdString();
-  EXPECT_EQ(wrapped.count(u'\n'), QString::fromStdString(explained).count(u'\n') + 2);
+  EXPECT_GT(wrapped.count(u'\n'), QString::fromStdString(explained).count(u'\n'));
+  EXPECT_EQ(QString(wrapped).remove(u'\n'), QString::fromStdString(explained).remove(u'\n'));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -29,21 +29,15 @@ class WindowValueMenuTest : public ::testing::Test {
   std::uint32_t value() const { return window_.core().Value(); }
   QString clipboard() const { return QApplication::clipboard()->text(); }
 
-  // Opens the context menu of `target` as a right click does and, while it is open, hands it to
-  // `use`, then closes it.
+  // Opens the context menu of `target` as a right click does, hands it to `use` and closes it.
   void withMenu(QWidget& target, const std::function<void(QMenu&)>& use) {
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      ASSERT_NE(menu, nullptr);
-      opened = true;
-      use(*menu);
-      menu->close();
-    });
     const QPoint centre = target.rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, centre, target.mapToGlobal(centre));
     QApplication::sendEvent(&target, &event);
-    EXPECT_TRUE(opened);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    use(*menu);
+    menu->close();
   }
   // Chooses the item named `action` (an object name) from `target`'s context menu.
   void choose(QWidget& target, const char* action) {

@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -446,17 +445,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+// The menus pop up and go on their own, as the line edit's own menu does: nothing waits in a
+// nested event loop for them.
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
-  valueMenu_->addItems(menu);
-  menu.exec(event->globalPos());
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  valueMenu_->addItems(*menu);
+  menu->popup(event->globalPos());
 }
 
 void MainWindow::showFieldMenu(QLineEdit& fieldEdit, const QContextMenuEvent& event) {
-  const std::unique_ptr<QMenu> menu(fieldEdit.createStandardContextMenu());
+  QMenu* menu = fieldEdit.createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->addSeparator();
   valueMenu_->addItems(*menu);
-  menu->exec(event.globalPos());
+  menu->popup(event.globalPos());
 }
 
 // Returns whether the key was taken here. Keys that insert no text (Delete, arrows, Tab) and the
@@ -523,9 +526,7 @@ bool MainWindow::showExplanation(QObject* control, const QHelpEvent& event) {
   const auto found = explanations_.find(control);
   if (found == explanations_.end()) return false;
   auto& widget = static_cast<QWidget&>(*control);
-  QToolTip::showText(event.globalPos(),
-                     tooltipText(found->second()),
-                     &widget, widget.rect());
+  QToolTip::showText(event.globalPos(), tooltipText(found->second()), &widget, widget.rect());
   return true;
 }
 
