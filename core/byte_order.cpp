@@ -6,7 +6,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/float_anatomy.h"
 #include "core/float_bits.h"
+#include "core/number_text.h"
 #include "core/readings.h"
 
 namespace bitlens {
@@ -76,6 +78,14 @@ bool LooksLikeMeasurement(std::uint32_t bits) {
     for (const char* c = end; c != text && c[-1] == '0'; --c) --digits;
   }
   return digits <= 7;
+}
+
+std::string ByteOrderItemText(ByteOrder order, std::uint32_t bits) {
+  const std::uint32_t ordered = Reorder(order, bits);
+  std::string text(ByteOrderName(order));
+  text += ": " + DecToHex(ordered, 8) + " (float " + ShortestFloatText(ordered) + ")";
+  if (LooksLikeMeasurement(ordered)) text += " \u2713";
+  return text;
 }
 
 }  // namespace bitlens

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The orders in which a device may have put a value's four bytes. The bytes are named A B C D
@@ -34,5 +35,9 @@ std::uint32_t Reorder(ByteOrder order, std::uint32_t bits);
 // A wrong byte order mostly gives a subnormal, a NaN, a huge or tiny number or one with all
 // nine digits.
 bool LooksLikeMeasurement(std::uint32_t bits);
+
+// A menu item that offers the value in `order`: its name, hex and float, and a check mark when
+// the float looks like a measurement: "cdab: 3F800000 (float 1) \u2713".
+std::string ByteOrderItemText(ByteOrder order, std::uint32_t bits);
 
 }  // namespace bitlens

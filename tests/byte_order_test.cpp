@@ -83,5 +83,12 @@ TEST(LooksLikeMeasurementTest, TakesShortNormalNumbersInRange) {
   }
 }
 
+TEST(ByteOrderItemTextTest, PreviewsHexAndFloatAndMarksAMeasurement) {
+  // 1.0 sent with its words swapped.
+  EXPECT_EQ(ByteOrderItemText(ByteOrder::Abcd, 0x00003F80), "abcd: 00003F80 (float 2.278e-41)");
+  EXPECT_EQ(ByteOrderItemText(ByteOrder::Cdab, 0x00003F80), "cdab: 3F800000 (float 1) \u2713");
+  EXPECT_EQ(ByteOrderItemText(ByteOrder::Dcba, 0x00003F80), "dcba: 803F0000 (float -5.785636e-39)");
+}
+
 }  // namespace
 }  // namespace bitlens

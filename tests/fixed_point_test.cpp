@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/fixed_point_entry.h"
+
 namespace bitlens {
 namespace {
 
@@ -148,6 +150,29 @@ TEST(FixedFormatTest, TellsTheRange) {
 TEST(FixedRoundingNoteTest, SaysWhatTheTextBecame) {
   EXPECT_EQ(FixedRoundingNote("0.1", kQ16_16, 0x0000199A), "0.1 is 0.100006103515625 in Q16.16");
   EXPECT_EQ(FixedRoundingNote("-0.00000001", {false, 8, 24}, 0), "-0.00000001 is 0 in UQ8.24");
+}
+
+TEST(FixedPointEntryTest, ReadsTheNumberInTheFormatAndSaysWhatItBecame) {
+  struct Row {
+    const char* format;
+    const char* number;
+    std::optional<std::uint32_t> bits;
+    const char* note;
+  };
+  const Row rows[] = {
+      {"16.16", "1.5", 0x00018000, "1.5 in Q16.16 exactly"},
+      {"1.31", "-1", 0x80000000, "-1 in Q1.31 exactly"},
+      {"16.16", "0.1", 0x0000199A, "0.1 is 0.100006103515625 in Q16.16, the nearest step"},
+      {"u8.24", "-1", std::nullopt,
+       "beyond the fixed-point format's range: 0 to 255.999999940395355224609375"},
+      {"16.16", "0x10", std::nullopt, "not a decimal number"},
+      {"16.15", "1", std::nullopt, "a format is M.N or uM.N with M + N = 32, like 16.16"},
+  };
+  for (const Row& row : rows) {
+    const FixedPointEntry entry = ReadFixedPointEntry(row.format, row.number);
+    EXPECT_EQ(entry.bits, row.bits) << row.format << " " << row.number;
+    EXPECT_EQ(entry.note, row.note) << row.format << " " << row.number;
+  }
 }
 
 }  // namespace
