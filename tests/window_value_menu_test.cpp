@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -144,6 +146,101 @@ TEST_F(WindowValueMenuTest, TheBitsTextHasItsOwnCopyThenTheValuesItems) {
   });
   EXPECT_TRUE(clipboard().startsWith(QStringLiteral("0x00000000\n")));
   EXPECT_FALSE(clipboard().endsWith(u'\n'));
+}
+
+// A word-swapped 1.0 from a device, put right from a field's menu while that field is edited.
+TEST_F(WindowValueMenuTest, ByteOrderPreviewsEachOrderAndLoadsTheOneChosen) {
+  QApplication::clipboard()->setText(QStringLiteral("0x00003F81"));
+  pasteValueKeys(field("txtBits"));
+  QLineEdit& byte0 = field("txtByte0");
+  QTest::mouseClick(&byte0, Qt::LeftButton);
+  byte0.selectAll();
+  QTest::keyClicks(&byte0, "80");
+  ASSERT_EQ(value(), 0x00003F80u);
+
+  withMenu(byte0, [](QMenu& menu) {
+    auto* cdab = menu.findChild<QAction*>(QStringLiteral("actionByteOrder-cdab"));
+    ASSERT_NE(cdab, nullptr);
+    EXPECT_EQ(cdab->text(), QString::fromUtf8("cdab: 3F800000 (float 1) \u2713"));
+    cdab->trigger();
+  });
+  EXPECT_EQ(value(), 0x3F800000u);
+  EXPECT_EQ(byte0.text(), "00");
+  QTest::keyClick(&byte0, Qt::Key_Return);
+  EXPECT_EQ(value(), 0x3F800000u);
+}
+
+TEST_F(WindowValueMenuTest, FixedPointDialogShowsWhatTheNumberBecomesAndRemembersTheFormat) {
+  choose(control("lblBit0"), "actionEnterFixedPoint");
+  auto* dialog = window_.findChild<QDialog*>(QStringLiteral("fixedPointDialog"));
+  ASSERT_NE(dialog, nullptr);
+  auto* format = dialog->findChild<QLineEdit*>(QStringLiteral("fixedFormat"));
+  auto* number = dialog->findChild<QLineEdit*>(QStringLiteral("fixedNumber"));
+  auto* note = dialog->findChild<QLabel*>(QStringLiteral("fixedNote"));
+  ASSERT_TRUE(format != nullptr && number != nullptr && note != nullptr);
+  EXPECT_EQ(format->text(), "16.16");
+  format->setText(QStringLiteral("u8.24"));
+  QTest::keyClicks(number, "0.1");
+  EXPECT_EQ(note->text(), "0.1 is 0.10000002384185791015625 in UQ8.24, the nearest step");
+  dialog->accept();
+  EXPECT_EQ(value(), 0x0019999Au);
+
+  choose(field("txtLong"), "actionEnterFixedPoint");
+  dialog = window_.findChild<QDialog*>(QStringLiteral("fixedPointDialog"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("fixedFormat"))->text(), "u8.24");
+  dialog->reject();
+  EXPECT_EQ(value(), 0x0019999Au);
+}
+
+TEST_F(WindowValueMenuTest, UndoAndRedoTheValueFromTheKeysAndTheMenu) {
+  QTest::mouseClick(&control("cmdSet"), Qt::LeftButton);
+  QTest::mouseClick(&control("cmdClr"), Qt::LeftButton);
+  ASSERT_EQ(value(), 0u);
+  withMenu(control("lblBit0"), [](QMenu& menu) {
+    auto* undo = menu.findChild<QAction*>(QStringLiteral("actionUndoValue"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), "Undo Clear (back to FFFFFFFF)");
+    undo->trigger();
+  });
+  EXPECT_EQ(value(), 0xFFFFFFFFu);
+  QTest::keyClick(&control("chkBit3"), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(value(), 0u);
+  QTest::keyClick(&control("cmdSet"), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(value(), 0xFFFFFFFFu);
+}
+
+// In a field Ctrl+Z takes back its own typing first, then the value.
+TEST_F(WindowValueMenuTest, CtrlZInAFieldFallsThroughToTheValue) {
+  QTest::mouseClick(&control("cmdSet"), Qt::LeftButton);
+  QLineEdit& byte1 = field("txtByte1");
+  QTest::mouseClick(&byte1, Qt::LeftButton);
+  byte1.selectAll();
+  QTest::keyClicks(&byte1, "12");
+  ASSERT_EQ(value(), 0xFFFF12FFu);
+  while (byte1.isUndoAvailable()) QTest::keyClick(&byte1, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(value(), 0xFFFFFFFFu);  // the field's text is back, and the bits with it
+  QTest::keyClick(&byte1, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(value(), 0u);  // then Set is undone
+  EXPECT_TRUE(byte1.hasFocus());
+}
+
+TEST_F(WindowValueMenuTest, KeepOnTopKeepsThePlaceTheFocusAndTheEdit) {
+  QLineEdit& ascii = field("txtAscii");
+  QTest::mouseClick(&ascii, Qt::LeftButton);
+  QTest::keyClicks(&ascii, "ab");
+  const QRect place = window_.geometry();
+  QTest::keyClick(&ascii, Qt::Key_T, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(window_.valueMenu().keepOnTopAction().isChecked());
+  EXPECT_EQ(window_.geometry(), place);
+  EXPECT_EQ(window_.focusWidget(), &ascii);
+  EXPECT_EQ(ascii.text(), "ab");  // Ctrl+T typed nothing
+  EXPECT_TRUE(window_.core().EditMark(Field::Ascii));
+  QTest::keyClick(&ascii, Qt::Key_T, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 }  // namespace

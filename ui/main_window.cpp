@@ -450,7 +450,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  valueMenu_->addItems(*menu);
+  valueMenu_->addItems(*menu, MenuTarget::Window);
   menu->popup(event->globalPos());
 }
 
@@ -458,13 +458,30 @@ void MainWindow::showFieldMenu(QLineEdit& fieldEdit, const QContextMenuEvent& ev
   QMenu* menu = fieldEdit.createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->addSeparator();
-  valueMenu_->addItems(*menu);
+  // The bits text takes no typing: its menu is the window's, after its own Copy and Select All.
+  const MenuTarget target = &fieldEdit == ui_.txtBits   ? MenuTarget::Window
+                            : &fieldEdit == ui_.txtLong ? MenuTarget::ValueField
+                                                        : MenuTarget::Field;
+  valueMenu_->addItems(*menu, target);
   menu->popup(event.globalPos());
 }
 
 // Returns whether the key was taken here. Keys that insert no text (Delete, arrows, Tab) and the
 // edit shortcuts pass on to the line edit, and reach the core only through the text they change.
 bool MainWindow::fieldKeyPressed(Field field, const QKeyEvent& event) {
+  // Ctrl+Z undoes the field's own typing first, and the value once nothing of that is left.
+  QLineEdit& fieldEdit = edit(field);
+  if (event.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) &&
+      !fieldEdit.isReadOnly() && !fieldEdit.isUndoAvailable()) {
+    valueMenu_->undo();
+    return true;
+  }
+  if (event.keyCombination() ==
+          QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) &&
+      !fieldEdit.isReadOnly() && !fieldEdit.isRedoAvailable()) {
+    valueMenu_->redo();
+    return true;
+  }
   switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "core/readings_report.h"
+#include "core/value_history.h"
+#include "ui/fixed_point_dialog.h"
 
 namespace bitlens {
 namespace {
@@ -21,6 +24,9 @@ constexpr int kNoteMilliseconds = 2000;
 
 const QKeySequence kPasteValueKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
 const QKeySequence kCopyCKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+const QKeySequence kUndoKeys(Qt::CTRL | Qt::Key_Z);
+const QKeySequence kRedoKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+const QKeySequence kKeepOnTopKeys(Qt::CTRL | Qt::Key_T);
 
 // A menu item's text shows an '&' as it is, rather than as a mnemonic.
 QString menuText(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
@@ -31,16 +37,48 @@ void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setTe
 
 ValueMenu::ValueMenu(QWidget& window, ValueCore& core, QWidget& noteAnchor)
     : QObject(&window), window_(window), core_(core), noteAnchor_(noteAnchor) {
-  auto* paste = new QShortcut(kPasteValueKeys, &window_);
-  connect(paste, &QShortcut::activated, this, &ValueMenu::pasteValue);
-  auto* copy = new QShortcut(kCopyCKeys, &window_);
-  connect(copy, &QShortcut::activated, this, [this] { copyAs(CopyFormat::C); });
+  // Ctrl+Y is left alone: on X11 a line edit does not claim it, so it would reach the value
+  // while the user types.
+  connect(new QShortcut(kUndoKeys, &window_), &QShortcut::activated, this, &ValueMenu::undo);
+  connect(new QShortcut(kRedoKeys, &window_), &QShortcut::activated, this, &ValueMenu::redo);
+  connect(new QShortcut(kPasteValueKeys, &window_), &QShortcut::activated, this,
+          &ValueMenu::pasteValue);
+  connect(new QShortcut(kCopyCKeys, &window_), &QShortcut::activated, this,
+          [this] { copyAs(CopyFormat::C); });
+
+  keepOnTop_ = new QAction(QStringLiteral("Keep on Top"), this);
+  keepOnTop_->setObjectName(QStringLiteral("actionKeepOnTop"));
+  keepOnTop_->setCheckable(true);
+  keepOnTop_->setShortcut(kKeepOnTopKeys);
+  keepOnTop_->setShortcutContext(Qt::WindowShortcut);
+  if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+    keepOnTop_->setEnabled(false);
+    keepOnTop_->setToolTip(
+        QStringLiteral("Wayland lets no program keep its window above the others"));
+  }
+  window_.addAction(keepOnTop_);
+  connect(keepOnTop_, &QAction::toggled, this, &ValueMenu::setKeepOnTop);
   noteTimer_.setSingleShot(true);
   noteTimer_.setInterval(kNoteMilliseconds);
   connect(&noteTimer_, &QTimer::timeout, this, &ValueMenu::hideNote);
 }
 
-void ValueMenu::addItems(QMenu& menu) {
+void ValueMenu::addItems(QMenu& menu, MenuTarget target) {
+  const DisplayMode mode = core_.GetOption();
+  if (target == MenuTarget::Window) {
+    QAction* undoItem = menu.addAction(QString::fromStdString(UndoItemText(core_.NextUndo(), mode)),
+                                       this, &ValueMenu::undo);
+    undoItem->setObjectName(QStringLiteral("actionUndoValue"));
+    undoItem->setShortcut(kUndoKeys);
+    undoItem->setEnabled(core_.CanUndo());
+    QAction* redoItem = menu.addAction(QString::fromStdString(RedoItemText(core_.NextRedo(), mode)),
+                                       this, &ValueMenu::redo);
+    redoItem->setObjectName(QStringLiteral("actionRedoValue"));
+    redoItem->setShortcut(kRedoKeys);
+    redoItem->setEnabled(core_.CanRedo());
+    menu.addSeparator();
+  }
+
   QAction* paste = menu.addAction(QStringLiteral("Paste Value"), this, &ValueMenu::pasteValue);
   paste->setShortcut(kPasteValueKeys);
   paste->setObjectName(QStringLiteral("actionPasteValue"));
@@ -65,6 +103,63 @@ void ValueMenu::addItems(QMenu& menu) {
   QAction* all =
       menu.addAction(QStringLiteral("Copy All Readings"), this, &ValueMenu::copyAllReadings);
   all->setObjectName(QStringLiteral("actionCopyAllReadings"));
+
+  QMenu* orders = menu.addMenu(QStringLiteral("Byte Order"));
+  orders->setObjectName(QStringLiteral("menuByteOrder"));
+  for (const ByteOrder order : kAllByteOrders) {
+    QAction* item =
+        orders->addAction(menuText(QString::fromStdString(ByteOrderItemText(order, core_.Value()))),
+                          this, [this, order] { chooseByteOrder(order); });
+    const std::string_view name = ByteOrderName(order);
+    item->setObjectName(QStringLiteral("actionByteOrder-") +
+                        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+  }
+
+  if (target != MenuTarget::Field) {
+    QAction* fixed = menu.addAction(QStringLiteral("Enter As Fixed Point\u2026"), this,
+                                    &ValueMenu::enterFixedPoint);
+    fixed->setObjectName(QStringLiteral("actionEnterFixedPoint"));
+  }
+  if (target == MenuTarget::Window) {
+    menu.addSeparator();
+    menu.addAction(keepOnTop_);
+  }
+}
+
+void ValueMenu::undo() { core_.Undo(); }
+
+void ValueMenu::redo() { core_.Redo(); }
+
+void ValueMenu::chooseByteOrder(ByteOrder order) {
+  core_.LoadFromOutside(Reorder(order, core_.Value()), "Byte Order");
+}
+
+void ValueMenu::enterFixedPoint() {
+  auto* dialog = new FixedPointDialog(fixedFormat_, &window_);
+  dialog->setObjectName(QStringLiteral("fixedPointDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    fixedFormat_ = dialog->format();
+    if (const std::optional<std::uint32_t> bits = dialog->bits()) {
+      core_.LoadFromOutside(*bits, "Enter As Fixed Point");
+    }
+  });
+  dialog->open();
+}
+
+void ValueMenu::setKeepOnTop(bool on) {
+  if (window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  // Changing the flags makes the window anew; what the user sees and where the focus was stay.
+  const QRect place = window_.geometry();
+  QWidget* const focus = window_.focusWidget();
+  const bool visible = window_.isVisible();
+  window_.setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  window_.setGeometry(place);
+  if (visible) {
+    window_.show();
+    window_.activateWindow();
+  }
+  if (focus != nullptr) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void ValueMenu::pasteValue() {

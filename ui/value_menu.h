@@ -4,18 +4,24 @@
 #include <QString>
 #include <QTimer>
 
+#include "core/byte_order.h"
 #include "core/copy_format.h"
 #include "core/value_core.h"
 
+class QAction;
 class QMenu;
 class QWidget;
 
 namespace bitlens {
 
-// The ways a whole value comes in and goes out around the window's fields: Paste Value reads
-// the clipboard in any form, Copy As writes the value as a literal, Copy All Readings writes
-// every reading. The window's context menu and each field's menu show these items; the keys
-// Ctrl+Shift+V and Ctrl+Shift+C work anywhere in the window.
+// Where a menu opened: the window's own menu (on the bit row, a label, a button or a
+// background), a field's menu, or the 32-bit value field's menu.
+enum class MenuTarget { Window, Field, ValueField };
+
+// The ways a whole value comes in and goes out around the window's fields: undo and redo of the
+// value, Paste Value in any form, Copy As a literal, Copy All Readings, the value in another
+// byte order, a fixed-point number, and keeping the window on top. The window's context menu
+// and each field's menu show these items; their keys work anywhere in the window.
 class ValueMenu final : public QObject {
   Q_OBJECT
 
@@ -23,12 +29,23 @@ class ValueMenu final : public QObject {
   // `window` takes the shortcuts; the paste note is shown over `noteAnchor`, the bit row.
   ValueMenu(QWidget& window, ValueCore& core, QWidget& noteAnchor);
 
-  // Appends the items: Paste Value, Copy As with a preview of each format, Copy All Readings.
-  void addItems(QMenu& menu);
+  // Appends the items for `target`: Undo and Redo (the window's menu only; a field's menu has
+  // its own, of its text), Paste Value, Copy As with a preview of each format, Copy All
+  // Readings, Byte Order with a preview of each order, Enter As Fixed Point (the window's and
+  // the value field's menus) and Keep on Top (the window's menu).
+  void addItems(QMenu& menu, MenuTarget target);
 
+  void undo();
+  void redo();
   void pasteValue();
   void copyAs(CopyFormat format);
   void copyAllReadings();
+  void chooseByteOrder(ByteOrder order);
+  // Opens the fixed-point dialog; the format is remembered until the program closes.
+  void enterFixedPoint();
+  // Keeps the window above others, or no longer; its place, size, focus and any edit stay.
+  void setKeepOnTop(bool on);
+  QAction& keepOnTopAction() { return *keepOnTop_; }
 
   // How long the paste note stays; tests drive it.
   QTimer& noteTimer() { return noteTimer_; }
@@ -45,6 +62,8 @@ class ValueMenu final : public QObject {
   QString anchorDescription_;  // the anchor's own description, back once the note goes
   QString note_;
   QTimer noteTimer_;
+  QString fixedFormat_ = QStringLiteral("16.16");
+  QAction* keepOnTop_;
 };
 
 }  // namespace bitlens

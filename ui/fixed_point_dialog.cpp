@@ -1,0 +1,56 @@
+#include "ui/fixed_point_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/fixed_point_entry.h"
+
+namespace bitlens {
+
+FixedPointDialog::FixedPointDialog(const QString& format, QWidget* parent)
+    : QDialog(parent),
+      format_(new QLineEdit(format, this)),
+      number_(new QLineEdit(this)),
+      note_(new QLabel(this)) {
+  setWindowTitle(QStringLiteral("Enter As Fixed Point"));
+  format_->setObjectName(QStringLiteral("fixedFormat"));
+  format_->setToolTip(
+      QStringLiteral("M.N signed or uM.N unsigned, M + N = 32: 16.16, 1.31, u8.24"));
+  number_->setObjectName(QStringLiteral("fixedNumber"));
+  note_->setObjectName(QStringLiteral("fixedNote"));
+  note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  note_->setWordWrap(true);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  ok_ = buttons->button(QDialogButtonBox::Ok);
+  auto* form = new QFormLayout(this);
+  form->addRow(QStringLiteral("&Format:"), format_);
+  form->addRow(QStringLiteral("&Number:"), number_);
+  form->addRow(note_);
+  form->addRow(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(format_, &QLineEdit::textChanged, this, &FixedPointDialog::update);
+  connect(number_, &QLineEdit::textChanged, this, &FixedPointDialog::update);
+  number_->setFocus();
+  update();
+}
+
+QString FixedPointDialog::format() const { return format_->text().trimmed(); }
+
+void FixedPointDialog::update() {
+  const QString number = number_->text().trimmed();
+  if (number.isEmpty()) {
+    bits_.reset();
+    note_->clear();
+  } else {
+    const FixedPointEntry entry = ReadFixedPointEntry(format().toStdString(), number.toStdString());
+    bits_ = entry.bits;
+    note_->setText(QString::fromStdString(entry.note));
+  }
+  ok_->setEnabled(bits_.has_value());
+}
+
+}  // namespace bitlens
