@@ -73,5 +73,14 @@ struct Colour {
 // Background of a field without the focus, and with it.
 inline constexpr Colour kIdleColour{128, 255, 255};
 inline constexpr Colour kEditColour{192, 255, 255};
+// The ink on those backgrounds, whatever the desktop's theme: a dark theme's light text would
+// all but vanish on them. The selection is dark with light text on it.
+inline constexpr Colour kFieldTextColour{0, 0, 0};
+inline constexpr Colour kSelectionColour{0, 0, 128};
+inline constexpr Colour kSelectedTextColour{255, 255, 255};
+
+// The contrast ratio of two colours as the accessibility guidelines define it, from 1 (the
+// same) to 21 (black on white): (L1 + 0.05) / (L2 + 0.05) of their relative luminances.
+double ContrastRatio(Colour a, Colour b);
 
 }  // namespace bitlens

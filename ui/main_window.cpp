@@ -242,6 +242,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   connect(ui_.txtFloat, &QLineEdit::textChanged, this, &MainWindow::fitFloatText);
 
   buildBitRow();
+  for (const Field field : kAllFields) ShowBackground(field, core_.Background(field));
   valueMenu_ = new ValueMenu(*this, core_, *ui_.chkBit0->parentWidget());
   wireEvents();
   core_.RecalcFromBits();
@@ -611,9 +612,14 @@ void MainWindow::ShowText(Field field, std::u32string_view text) {
 }
 
 void MainWindow::ShowBackground(Field field, Colour colour) {
+  // The ink goes with the ground: a theme's own text colour may not show on it.
+  const auto qt = [](Colour c) { return QColor(c.red, c.green, c.blue); };
   QLineEdit& fieldEdit = edit(field);
   QPalette palette = fieldEdit.palette();
-  palette.setColor(QPalette::Base, QColor(colour.red, colour.green, colour.blue));
+  palette.setColor(QPalette::Base, qt(colour));
+  palette.setColor(QPalette::Text, qt(kFieldTextColour));
+  palette.setColor(QPalette::Highlight, qt(kSelectionColour));
+  palette.setColor(QPalette::HighlightedText, qt(kSelectedTextColour));
   fieldEdit.setPalette(palette);
 }
 
