@@ -172,9 +172,12 @@ TEST(CommandLineParserTest, EveryOptionIsDocumented) {
   ASSERT_FALSE(manual.empty());
   ASSERT_FALSE(readme.empty());
   for (const Option& option : Options()) {
-    // The page writes a dash as \-, and Qt's options with one dash.
+    // Qt's options are written with one dash; the page writes every dash as \-.
     const std::string dashes = option.shown == OptionShown::Help ? "--" : "-";
-    const std::string in_manual = (dashes == "--" ? "\\-\\-" : "\\-") + std::string(option.name);
+    std::string in_manual;
+    for (const char c : dashes + std::string(option.name)) {
+      in_manual += c == '-' ? std::string("\\-") : std::string(1, c);
+    }
     EXPECT_TRUE(Mentions(manual, in_manual)) << in_manual << " is not in bitlens.1";
     EXPECT_TRUE(Mentions(readme, dashes + std::string(option.name)))
         << dashes << option.name << " is not in README.md";
