@@ -190,8 +190,9 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   std::vector<CLI::Option*> declared;
   declared.reserve(options.size());
   for (const Option& option : options) {
+    // A flag takes no value ("--print=1" is refused); an option given twice keeps the last.
     CLI::Option* added = option.value_name.empty()
-                             ? parser.add_flag(ParserNames(option))
+                             ? parser.add_flag(ParserNames(option))->disable_flag_override()
                              : parser.add_option(ParserNames(option))
                                    ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     declared.push_back(added);
@@ -202,9 +203,14 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   try {
     parser.parse(PrepareArguments(arguments));
   } catch (const CLI::ArgumentMismatch& error) {
-    // Its text starts with the option's name: "--mode: 1 required TEXT missing".
+    // Its text starts with the option's name: "--mode: 1 required TEXT missing", or "--print
+    // was given a disallowed flag override".
     const std::string_view what = error.what();
-    return Refuse("missing value after '" + std::string(what.substr(0, what.find(':'))) + "'");
+    const bool flag = what.find(" flag override") != std::string_view::npos;
+    std::string_view name = what.substr(0, what.find(flag ? ' ' : ':'));
+    name.remove_prefix(std::min(name.find_first_not_of('-'), name.size()));
+    const std::string dashed = (name.size() == 1 ? "-" : "--") + std::string(name);
+    return Refuse((flag ? "unexpected value after '" : "missing value after '") + dashed + "'");
   } catch (const CLI::ParseError& error) {
     return Refuse(error.what());
   }

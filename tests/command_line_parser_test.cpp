@@ -94,6 +94,8 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
       {{"--help", "--no-such-option"}, "unknown option \"--no-such-option\""},
       {{"--mode"}, "missing value after '--mode'"},
       {{"1", "-platform"}, "missing value after '--platform'"},
+      {{"--print=yes", "1"}, "unexpected value after '--print'"},
+      {{"-widgetcount=1", "1"}, "unexpected value after '--widgetcount'"},
       {{"--mode", "octal", "1"},
        "unknown display mode \"octal\"; the modes are hex, unsigned and signed"},
       {{"1", "2"}, "the window shows one value; to see several, use --print"},
@@ -104,6 +106,9 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
       {{"--print", "0x123456789"}, "cannot read \"0x123456789\": beyond 32 bits"},
       {{"--print", "1e39"}, "cannot read \"1e39\": beyond a single's range"},
       {{"--print", "-2147483649"}, "cannot read \"-2147483649\": beyond 32 bits"},
+      {{"--print", "4294967296"}, "cannot read \"4294967296\": beyond 32 bits"},
+      {{"--print", "1,5"}, "cannot read \"1,5\": not a number"},
+      {{"--print", "0x"}, "cannot read \"0x\": not a number"},
       {{"--print", "--", "--json"}, "cannot read \"--json\": not a number"},
       // The message shows the value escaped: no direction change reaches the terminal.
       {{"--print", "1\xE2\x80\xAE" "2x"}, "cannot read \"1\\u202E2x\": no such digit"},
