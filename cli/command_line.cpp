@@ -166,7 +166,8 @@ std::string HelpText(bool all) {
   }
   text += "\nOptions:\n";
   for (const Option& option : Options()) {
-    if (option.shown == OptionShown::Help) AppendEntry(text, HelpNames(option), option.help, column);
+    if (option.shown == OptionShown::Help)
+      AppendEntry(text, HelpNames(option), option.help, column);
   }
   text += "\nArguments:\n";
   AppendEntry(text, "[value...]", kValueHelp, column);

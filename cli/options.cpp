@@ -21,8 +21,7 @@ constexpr std::array kOptions = {
     // Qt's options, which QApplication reads from the same command line. The parser must know
     // which take a value, or it would take their value for ours ("-platform offscreen").
     Option{OptionId::QtWithValue, "platform", "", "name", kQtHelp, OptionShown::HelpAll},
-    Option{OptionId::QtWithValue, "platformpluginpath", "", "path", kQtHelp,
-           OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "platformpluginpath", "", "path", kQtHelp, OptionShown::HelpAll},
     Option{OptionId::QtWithValue, "platformtheme", "", "name", kQtHelp, OptionShown::HelpAll},
     Option{OptionId::QtWithValue, "plugin", "", "name", kQtHelp, OptionShown::HelpAll},
     Option{OptionId::QtWithValue, "qmljsdebugger", "", "value", kQtHelp, OptionShown::HelpAll},
@@ -30,8 +29,7 @@ constexpr std::array kOptions = {
     Option{OptionId::QtWithValue, "stylesheet", "", "file", kQtHelp, OptionShown::HelpAll},
     Option{OptionId::QtWithValue, "display", "", "display", kQtHelp, OptionShown::HelpAll},
     Option{OptionId::QtWithValue, "geometry", "", "geometry", kQtHelp, OptionShown::HelpAll},
-    Option{OptionId::QtWithValue, "qwindowgeometry", "", "geometry", kQtHelp,
-           OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "qwindowgeometry", "", "geometry", kQtHelp, OptionShown::HelpAll},
     Option{OptionId::QtWithValue, "qwindowtitle", "", "title", kQtHelp, OptionShown::HelpAll},
     Option{OptionId::QtWithValue, "qwindowicon", "", "icon", kQtHelp, OptionShown::HelpAll},
     Option{OptionId::QtWithValue, "title", "", "title", kQtHelp, OptionShown::HelpAll},

@@ -110,8 +110,7 @@ bool IsInvisibleOrBidi(char32_t character) {
   return (character >= 0x200B && character <= 0x200F) ||
          (character >= 0x202A && character <= 0x202E) ||
          (character >= 0x2060 && character <= 0x2064) ||
-         (character >= 0x2066 && character <= 0x2069) || character == 0xFEFF ||
-         character == 0x00AD;
+         (character >= 0x2066 && character <= 0x2069) || character == 0xFEFF || character == 0x00AD;
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "cli/command_line.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/options.h"
 
 namespace bitlens {
@@ -23,7 +22,8 @@ constexpr std::uint64_t kStandardInput = 1ULL << 32;  // marks "-" in a row's va
 
 std::string Joined(std::initializer_list<const char*> arguments) {
   std::string joined;
-  for (const char* argument : arguments) joined += std::string(joined.empty() ? "" : " ") + argument;
+  for (const char* argument : arguments)
+    joined += std::string(joined.empty() ? "" : " ") + argument;
   return joined;
 }
 
@@ -56,8 +56,11 @@ TEST(CommandLineParserTest, ReadsWhatTheCommandLineAsksFor) {
       // --print and --json, and "-" for standard input among the values.
       {{"--print", "0x40490FDB", "-1"}, Action::Print, {0x40490FDB, 0xFFFFFFFF}},
       {{"--json"}, Action::Print, {}, DisplayMode::Hex, true},
-      {{"--print", "--json", "1", "-", "3"}, Action::Print, {1, kStandardInput, 3},
-       DisplayMode::Hex, true},
+      {{"--print", "--json", "1", "-", "3"},
+       Action::Print,
+       {1, kStandardInput, 3},
+       DisplayMode::Hex,
+       true},
       {{"-print", "-json", "-"}, Action::Print, {kStandardInput}, DisplayMode::Hex, true},
       // --mode is checked but changes nothing printed.
       {{"--print", "--mode", "signed", "1"}, Action::Print, {1}, DisplayMode::DecimalSigned},
@@ -111,14 +114,17 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
       {{"--print", "0x"}, "cannot read \"0x\": not a number"},
       {{"--print", "--", "--json"}, "cannot read \"--json\": not a number"},
       // The message shows the value escaped: no direction change reaches the terminal.
-      {{"--print", "1\xE2\x80\xAE" "2x"}, "cannot read \"1\\u202E2x\": no such digit"},
+      {{"--print",
+        "1\xE2\x80\xAE"
+        "2x"},
+       "cannot read \"1\\u202E2x\": no such digit"},
   };
   for (const Row& row : rows) {
     const CommandLine line = Parse(row.arguments);
     SCOPED_TRACE(Joined(row.arguments));
     ASSERT_EQ(line.action, Action::Refused);
-    EXPECT_EQ(line.message, "bitlens: " + std::string(row.reason) +
-                                "\nTry 'bitlens --help' for more.\n");
+    EXPECT_EQ(line.message,
+              "bitlens: " + std::string(row.reason) + "\nTry 'bitlens --help' for more.\n");
     EXPECT_TRUE(line.values.empty());
   }
 }
@@ -126,8 +132,11 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
 TEST(CommandLineParserTest, AnswersHelpAndVersion) {
   const std::string help = HelpText(false);
   const std::string help_all = HelpText(true);
-  for (const auto& arguments : {std::initializer_list<const char*>{"--help"}, {"-h"}, {"-?"},
-                                {"-help"}, {"1", "--help", "--print"}}) {
+  for (const auto& arguments : {std::initializer_list<const char*>{"--help"},
+                                {"-h"},
+                                {"-?"},
+                                {"-help"},
+                                {"1", "--help", "--print"}}) {
     const CommandLine line = Parse(arguments);
     EXPECT_EQ(line.action, Action::Output) << Joined(arguments);
     EXPECT_EQ(line.output, help) << Joined(arguments);
