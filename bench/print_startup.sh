@@ -50,9 +50,14 @@ for name, values in times.items():
 print(f"ratio            median {statistics.median(ratios):6.2f}  (per-call pairs; aim: <= 2)")
 PYTHON
 
-for command in "$printf_program %x\\n 1" "$program --print 0x40490FDB"; do
-  # shellcheck disable=SC2086  # the words are meant to split
-  peak=$(/usr/bin/time -f %M $command 2>&1 >/dev/null | tail -n 1)
-  printf '%-16s peak RSS %s KiB (%.2f MiB)\n' "${command##*/}" "$peak" "$(bc -l <<<"$peak/1024")"
-done
+peak() {  # NAME COMMAND...: the peak resident memory of one run, in KiB and MiB
+  local name=$1 kib
+  shift
+  kib=$(/usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1)
+  awk -v name="$name" -v kib="$kib" \
+    'BEGIN { printf "%-16s peak RSS %d KiB (%.2f MiB)\n", name, kib, kib / 1024 }'
+}
+peak printf "$printf_program" '%x\n' 1
+peak "bitlens --print" "$program" --print 0x40490FDB
+echo "(aim: bitlens's peak under 5 MiB)"
 printf 'shared libraries of bitlens: %s\n' "$(ldd "$program" | grep -c '=>')"
