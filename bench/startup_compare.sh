@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Start-up time and memory of bitlens beside the bare Qt window and a peer, started in turn under
-# a private X server by the shared start-up benchmark; the ratios are to the bare window.
+# a private X server by the start-up benchmark in bench/startup/; the ratios are to the bare
+# window. bitlens starts its window program by exec, so the measured process is the same.
 # Usage (as root): bench/startup_compare.sh [BUILD_DIR [BENCH_SH [ROUNDS]]]
 #   BUILD_DIR  a build with bitlens and bare_window (default: build/release)
-#   BENCH_SH   the start-up benchmark (default: ../shared/bench/bench.sh beside the project)
+#   BENCH_SH   the start-up benchmark (default: bench/startup/bench.sh)
 #   ROUNDS     counted rounds (default 15)
 #   BENCH_DISPLAY  the private X server's display, if :92 is taken (environment)
 # Peers that are not installed are left out. The summary goes to standard output; every run
@@ -11,7 +12,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build/release}")
-bench=$(realpath "${2:-$root/../shared/bench/bench.sh}")
+bench=$(realpath "${2:-$root/bench/startup/bench.sh}")
 rounds=${3:-15}
 
 programs=$(mktemp)

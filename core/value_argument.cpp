@@ -94,6 +94,25 @@ bool StartsWithC1Control(std::string_view text) {
          static_cast<unsigned char>(text[1]) < 0xA0;
 }
 
+// The character a well-formed UTF-8 sequence of `length` bytes at the start of `text` stands for.
+char32_t DecodeUtf8(std::string_view text, std::size_t length) {
+  static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t character = static_cast<unsigned char>(text[0]) & kLeadMask[length];
+  for (std::size_t i = 1; i < length; ++i) {
+    character = (character << 6) | (static_cast<unsigned char>(text[i]) & 0x3FU);
+  }
+  return character;
+}
+
+// Whether `character` is invisible or changes the direction of the text after it: a hostile
+// text could hide itself or reorder the rest of the terminal's line with one.
+bool IsInvisibleOrBidi(char32_t character) {
+  return (character >= 0x200B && character <= 0x200F) ||
+         (character >= 0x202A && character <= 0x202E) ||
+         (character >= 0x2060 && character <= 0x2064) ||
+         (character >= 0x2066 && character <= 0x2069) || character == 0xFEFF || character == 0x00AD;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> ReadValueArgument(std::string_view text) {
@@ -142,7 +161,15 @@ std::string QuotedArgument(std::string_view text, std::size_t limit) {
       ++i;
     } else if (const std::size_t length = Utf8SequenceLength(text.substr(i));
                length > 0 && !StartsWithC1Control(text.substr(i))) {
-      quoted += text.substr(i, length);
+      if (const char32_t character = DecodeUtf8(text.substr(i), length);
+          IsInvisibleOrBidi(character)) {
+        quoted += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) {
+          quoted += kHexDigits[(character >> shift) & 0xFU];
+        }
+      } else {
+        quoted += text.substr(i, length);
+      }
       i += length;
     } else {
       quoted += "\\x";

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs the built program from the command line: --print and --json on a few values (valid JSON
-# with the documented keys), refused values and options (status 2, nothing printed, no window),
-# the filter of standard input with a bad line (status 1, the other lines printed), a closed
-# output pipe, a value opening the window offscreen, --help and --version. Nothing here needs a
-# display.
+# Runs the built program from the command line, for what only the real program shows (the
+# option logic is tested in-process, in command_line_parser_test): --print and --json on a few
+# values (valid JSON with the documented keys), a refused value and option (status 2, nothing
+# printed, no window), the filter of standard input with a bad line (status 1, the other lines
+# printed), a closed output pipe, output to a full device, a value opening the window offscreen
+# (the window program, started by bitlens), --help, --help-all and --version. Nothing here needs
+# a display.
 # Usage: tests/command_line_test.sh PROGRAM
 set -uo pipefail
 program=${1:?usage: command_line_test.sh PROGRAM}
@@ -82,36 +84,25 @@ assert json.loads(lines[10])["float_class"] == "subnormal"
 assert json.loads(lines[11])["ascii"] == '\x01\n\\"', json.loads(lines[11])["ascii"]
 PYTHON
 
-# --- Negative values, with and without "--" ---
-for arguments in "-1" "-- -1" "-1e0" "-- -inf"; do
-  # shellcheck disable=SC2086  # the words are meant to split
-  run --print --json $arguments
-  expect_status 0 "--print --json $arguments"
-  grep -q '"hex":"\(FFFFFFFF\|BF800000\|FF800000\)"' "$work/out" ||
-    fail "--print --json $arguments printed: $(cat "$work/out")"
-done
+# --- Negative values reach the program as values ---
+run --print --json -1 -- -inf
+expect_status 0 "--print --json -1 -- -inf"
+[[ $(grep -o '"hex":"[0-9A-F]*"' "$work/out" | tr -d '\n') == '"hex":"FFFFFFFF""hex":"FF800000"' ]] ||
+  fail "--print --json -1 -- -inf printed: $(cat "$work/out")"
 
-# --- Refused values and options: status 2, one line naming the value, nothing else ---
-for value in xyz 1,5 0x 4294967296 0x123456789 1e39 -2147483649; do
-  for mode in "" --print; do
-    # shellcheck disable=SC2086
-    run $mode -- "$value"
-    expect_status 2 "$mode $value"
-    [[ -s $work/out ]] && fail "$mode $value printed: $(cat "$work/out")"
-    [[ $(wc -l <"$work/err") == 1 ]] || fail "$mode $value: not one line: $(cat "$work/err")"
-    grep -qF "\"$value\"" "$work/err" || fail "$mode $value: the message does not name it"
-    grep -qF "0x3F800000" "$work/err" || fail "$mode $value: the message shows no example"
-  done
+# --- Refused values and options: status 2, the reason and the pointer to --help, nothing else ---
+for arguments in "-- xyz" "--print -- xyz" "--mode octal 1" "--no-such-option" "1 2" \
+  "--print 1 xyz 2"; do
+  # shellcheck disable=SC2086
+  run $arguments
+  expect_status 2 "$arguments"
+  [[ -s $work/out ]] && fail "$arguments printed: $(cat "$work/out")"
+  [[ $(wc -l <"$work/err") == 2 && $(head -n 1 "$work/err") == bitlens:* &&
+    $(tail -n 1 "$work/err") == "Try 'bitlens --help' for more." ]] ||
+    fail "$arguments: not the reason and the pointer to --help: $(cat "$work/err")"
 done
-run --print 1 xyz 2
-expect_status 2 "--print 1 xyz 2"
-[[ -s $work/out ]] && fail "--print 1 xyz 2 printed the good values"
-run --mode octal 1
-expect_status 2 "--mode octal"
-run --no-such-option
-expect_status 2 "--no-such-option"
-run 1 2
-expect_status 2 "two values for the window"
+grep -qF 'cannot read "xyz": not a number' "$work/err" ||
+  fail "--print 1 xyz 2: the message does not name the value and why: $(cat "$work/err")"
 
 # --- The filter: blank lines skipped, a bad line reported, the rest printed, status 1 ---
 printf '0x1\n\n  \nbad line "\\\n-1\n%s\n2.5\n' "$(head -c 5000 /dev/zero | tr '\0' 7)" |
@@ -119,7 +110,7 @@ printf '0x1\n\n  \nbad line "\\\n-1\n%s\n2.5\n' "$(head -c 5000 /dev/zero | tr '
 status=$?
 expect_status 1 "the filter with bad lines"
 [[ $(grep -c '"hex"' "$work/out") == 3 ]] || fail "the filter did not print the 3 good lines"
-grep -qF 'line 4: cannot read "bad line \"\\"' "$work/err" ||
+grep -qF 'line 4: cannot read "bad line \"\\": not a number' "$work/err" ||
   fail "the filter's message for line 4: $(cat "$work/err")"
 grep -q 'line 6: longer than 4096 bytes' "$work/err" || fail "no message for the long line 6"
 [[ $(wc -l <"$work/err") == 2 ]] || fail "the filter wrote other messages: $(cat "$work/err")"
@@ -137,23 +128,35 @@ statuses=("${PIPESTATUS[@]}")
 ((statuses[2] == 0)) || fail "after the reader went away the status was ${statuses[2]}"
 [[ -s $work/err ]] && fail "after the reader went away: $(cat "$work/err")"
 
-# --- A value opens the window (offscreen): it starts and stays open until ended ---
-for arguments in "-1" "--mode unsigned 1.5" "-- -inf"; do
+# --- Output to a full device: the reason on stderr and status 1, for every kind of output ---
+for arguments in "--print 1" "--json 1" "--help" "--help-all" "--version"; do
   # shellcheck disable=SC2086
-  QT_QPA_PLATFORM=offscreen timeout 5 "$program" $arguments >"$work/out" 2>"$work/err"
+  timeout 20 "$program" $arguments >/dev/full 2>"$work/err"
   status=$?
-  ((status == 124)) || fail "bitlens $arguments ended with status $status: $(cat "$work/err")"
+  expect_status 1 "$arguments >/dev/full"
+  grep -qx 'bitlens: cannot write the output: No space left on device' "$work/err" ||
+    fail "$arguments >/dev/full said: $(cat "$work/err")"
 done
 
-# --- Help and version ---
+# --- A value opens the window (offscreen), by the window program: it starts and stays open ---
+QT_QPA_PLATFORM=offscreen timeout 5 "$program" --mode unsigned -- -1.5 >"$work/out" 2>"$work/err"
+status=$?
+((status == 124)) || fail "bitlens --mode unsigned -- -1.5 ended with status $status: $(cat "$work/err")"
+
+# --- Help and version, without a display: none of them opens the window ---
 run --help
 expect_status 0 "--help"
 for word in --print --json --mode value; do
   grep -q -- "$word" "$work/out" || fail "--help does not mention $word"
 done
+grep -q -- -platform "$work/out" && fail "--help lists Qt's options"
+run --help-all
+expect_status 0 "--help-all"
+grep -q -- "-platform <name>" "$work/out" || fail "--help-all does not list Qt's options"
 run --version
 expect_status 0 "--version"
 grep -q '^bitlens [0-9]' "$work/out" || fail "--version printed: $(cat "$work/out")"
 
 ((failures == 0)) || exit 1
-echo "command line: --print, --json, refused values, the filter, a closed pipe, --help"
+echo "command line: --print, --json, refused values, the filter, a closed pipe, a full device," \
+  "the window, --help"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks that it makes a proper desktop
-# application: the program in bin/, its manual page, a valid menu entry that starts it, its
+# application: the program in bin/ and the window program it starts in lib/bitlens/, its manual
+# page, a valid menu entry that starts it, its
 # icon in the hicolor theme, and valid AppStream metadata that names that menu entry. Then
 # makes the Debian package from the build and checks it with lintian.
-# Usage: tests/install_test.sh BUILD_DIR
+# Usage: tests/install_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 
-build_dir=${1:?usage: install_test.sh BUILD_DIR}
-app_id=org.example.bitlens
+build_dir=${1:?usage: install_test.sh BUILD_DIR APP_ID}
+app_id=${2:?usage: install_test.sh BUILD_DIR APP_ID}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -20,6 +21,15 @@ fail() {
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 [[ -x $prefix/bin/bitlens ]] || fail "bin/bitlens is missing or not executable"
+[[ -x $prefix/lib/bitlens/bitlens-window ]] ||
+  fail "lib/bitlens/bitlens-window is missing or not executable"
+[[ -e $prefix/bin/bitlens-window ]] && fail "the window program is in bin/"
+# The installed bitlens finds the installed window program: offscreen, the window stays open
+# until ended.
+status=0
+QT_QPA_PLATFORM=offscreen timeout 5 "$prefix/bin/bitlens" 1 >/dev/null 2>"$prefix/window.log" ||
+  status=$?
+((status == 124)) || fail "the installed bitlens did not open the window: $(cat "$prefix/window.log")"
 
 manual=$prefix/share/man/man1/bitlens.1.gz
 if [[ -f $manual ]]; then

@@ -167,6 +167,11 @@ TEST(QuotedArgumentTest, EscapesWhatATerminalWouldNotShowAsItIs) {
       {"abcdef", 4, "\"abcd\"..."},                                // cut to the limit
       {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\"\xC3\xA9\xC3\xA9\"..."},  // never inside a character
       {"abcd", 4, "\"abcd\""},
+      // Invisible and direction-changing characters, which could hide or reorder the line.
+      {"1\xE2\x80\xAE"
+       "2\xE2\x81\xA6\xEF\xBB\xBF\xC2\xAD\xE2\x80\x8B",
+       60, "\"1\\u202E2\\u2066\\uFEFF\\u00AD\\u200B\""},
+      {"\xE2\x80\x8A\xE2\x80\xB0", 60, "\"\xE2\x80\x8A\xE2\x80\xB0\""},  // U+200A, U+2030 stay
   };
   for (const Row& row : rows) {
     EXPECT_EQ(QuotedArgument(row.text, row.limit), row.quoted) << row.quoted;

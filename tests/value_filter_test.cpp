@@ -1,5 +1,6 @@
-#include "core/value_filter.h"
+#include "cli/value_filter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,7 +37,7 @@ struct TemporaryFile {
 };
 
 struct Filtered {
-  std::size_t refused;
+  FilterResult result;
   std::string output;
   std::string messages;
 };
@@ -46,9 +47,10 @@ Filtered Filter(const std::string& input, ReportFormat format = ReportFormat::Js
   TemporaryFile out;
   TemporaryFile messages;
   ReadingsWriter writer(out.Descriptor(), format);
-  const std::size_t refused = FilterValues(in.Descriptor(), writer, messages.file);
+  const FilterResult result = FilterValues(in.Descriptor(), writer, messages.file);
   EXPECT_EQ(writer.Error(), 0);
-  return {refused, out.Text(), messages.Text()};
+  EXPECT_FALSE(result.input_failed);
+  return {result, out.Text(), messages.Text()};
 }
 
 // The hex of each JSON line in `output`.
@@ -72,13 +74,13 @@ TEST(ValueFilterTest, ReadsEveryLineAndReportsTheOnesItCannot) {
   const Filtered filtered = Filter(input);
   EXPECT_EQ(HexOfLines(filtered.output),
             (std::vector<std::string>{"00000001", "FFFFFFFF", "3FC00000", "00000001"}));
-  EXPECT_EQ(filtered.refused, 3U);
+  EXPECT_EQ(filtered.result.refused, 3U);
   EXPECT_EQ(filtered.messages,
-            "bitlens: line 5: cannot read \"xyz\"\n"
+            "bitlens: line 5: cannot read \"xyz\": not a number\n"
             "bitlens: line 6: longer than 4096 bytes: \"" +
                 std::string(60, '7') +
                 "\"...\n"
-                "bitlens: line 8: cannot read \"1\\x002\"\n");
+                "bitlens: line 8: cannot read \"1\\x002\": not a number\n");
 }
 
 TEST(ValueFilterTest, TakesALineOfTheLongestLengthAndRefusesOneByteMore) {
@@ -86,7 +88,7 @@ TEST(ValueFilterTest, TakesALineOfTheLongestLengthAndRefusesOneByteMore) {
   const std::string longer = std::string(kMaxLineBytes - 2, ' ') + "0x1";
   const Filtered filtered = Filter(longest + "\n" + longer + "\n");
   EXPECT_EQ(HexOfLines(filtered.output), std::vector<std::string>{"00000001"});
-  EXPECT_EQ(filtered.refused, 1U);
+  EXPECT_EQ(filtered.result.refused, 1U);
   EXPECT_NE(filtered.messages.find("line 2: longer than 4096 bytes"), std::string::npos);
 }
 
@@ -103,7 +105,7 @@ TEST(ValueFilterTest, LinesAcrossTheReadPiecesReadAsWhole) {
   EXPECT_EQ(std::count(hex.begin(), hex.begin() + 20000, "12345678"), 20000);
   EXPECT_EQ(hex[20000], "00000002");
   EXPECT_EQ(std::count(hex.begin() + 20001, hex.end(), "FFFFFFFF"), 20000);
-  EXPECT_EQ(filtered.refused, 1U);
+  EXPECT_EQ(filtered.result.refused, 1U);
   EXPECT_EQ(filtered.messages,
             "bitlens: line 20001: longer than 4096 bytes: \"" + std::string(60, 'j') + "\"...\n");
 }
@@ -127,12 +129,26 @@ TEST(ValueFilterTest, StopsWhenTheReaderOfTheOutputHasGone) {
   TemporaryFile in(input);
   TemporaryFile messages;
   ReadingsWriter writer(pipe_ends[1], ReportFormat::Json);
-  EXPECT_EQ(FilterValues(in.Descriptor(), writer, messages.file), 0U);
+  EXPECT_EQ(FilterValues(in.Descriptor(), writer, messages.file).refused, 0U);
   EXPECT_EQ(writer.Error(), EPIPE);
   EXPECT_EQ(messages.Text(), "");
   // It stopped at the first failed write, not at the end of the input.
   EXPECT_LT(::lseek(in.Descriptor(), 0, SEEK_CUR), static_cast<off_t>(input.size()));
   ::close(pipe_ends[1]);
+}
+
+TEST(ValueFilterTest, SaysWhenTheInputCannotBeRead) {
+  // A directory opens but cannot be read.
+  const int directory = ::open("/", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(directory, 0);
+  TemporaryFile out;
+  TemporaryFile messages;
+  ReadingsWriter writer(out.Descriptor(), ReportFormat::Json);
+  const FilterResult result = FilterValues(directory, writer, messages.file);
+  ::close(directory);
+  EXPECT_TRUE(result.input_failed);
+  EXPECT_EQ(result.refused, 0U);
+  EXPECT_EQ(messages.Text(), "bitlens: cannot read the input: Is a directory\n");
 }
 
 }  // namespace

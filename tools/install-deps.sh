@@ -7,6 +7,8 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins
+  # the command line's option parser (header-only), so bitlens needs no Qt to read it
+  libcli11-dev
   # vendors' CMSIS-SVD register files are streamed through expat
   libexpat1-dev
   # tests and benchmarks; nlohmann's JSON reader checks the JSON lines independently

@@ -1,4 +1,4 @@
-#include "core/value_filter.h"
+#include "cli/value_filter.h"
 
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 
 #include "core/number_text.h"
 #include "core/value_argument.h"
+#include "core/value_reader.h"
 
 namespace bitlens {
 namespace {
@@ -48,34 +49,41 @@ void ReadingsWriter::Add(std::uint32_t bits) {
   if (buffer_.size() >= kOutputPiece) Flush();
 }
 
+void ReadingsWriter::AddText(std::string_view text) {
+  if (error_ == 0) buffer_ += text;
+}
+
 bool ReadingsWriter::Flush() {
   if (error_ == 0 && !buffer_.empty()) error_ = WriteAll(output_, buffer_);
   buffer_.clear();
   return error_ == 0;
 }
 
-std::size_t FilterValues(int input, ReadingsWriter& writer, std::FILE* messages) {
+FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages) {
   std::size_t line_number = 0;
-  std::size_t refused = 0;
+  FilterResult result;
   const auto end_line = [&](std::string_view line, bool too_long) {
     ++line_number;
     if (too_long) {
       std::fprintf(messages, "bitlens: line %zu: longer than %zu bytes: %s\n", line_number,
                    kMaxLineBytes, QuotedArgument(line, kMessageCut).c_str());
-      ++refused;
+      ++result.refused;
       return;
     }
     if (IsBlankLine(line)) return;
-    if (const std::optional<std::uint32_t> bits = ReadValueArgument(line)) {
-      writer.Add(*bits);
+    const ValueRead read = ReadValue(line);
+    if (read) {
+      writer.Add(read.bits);
       return;
     }
     // Blanks around the text are no part of what could not be read.
     const auto first = std::find_if_not(line.begin(), line.end(), IsBlank);
     const auto last = std::find_if_not(line.rbegin(), line.rend(), IsBlank).base();
-    std::fprintf(messages, "bitlens: line %zu: cannot read %s\n", line_number,
-                 QuotedArgument(std::string_view(first, last), kMessageCut).c_str());
-    ++refused;
+    const std::string_view reason = RefusalReason(*read.refusal);
+    std::fprintf(messages, "bitlens: line %zu: cannot read %s: %.*s\n", line_number,
+                 QuotedArgument(std::string_view(first, last), kMessageCut).c_str(),
+                 static_cast<int>(reason.size()), reason.data());
+    ++result.refused;
   };
 
   const auto piece = std::make_unique<char[]>(kInputPiece);
@@ -89,7 +97,8 @@ std::size_t FilterValues(int input, ReadingsWriter& writer, std::FILE* messages)
     if (size < 0) {
       if (errno == EINTR) continue;
       std::fprintf(messages, "bitlens: cannot read the input: %s\n", std::strerror(errno));
-      return refused + 1;
+      result.input_failed = true;
+      break;
     }
     if (size == 0) break;
     std::string_view rest(piece.get(), static_cast<std::size_t>(size));
@@ -115,11 +124,11 @@ std::size_t FilterValues(int input, ReadingsWriter& writer, std::FILE* messages)
       rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
     }
   }
-  if (writer.Error() == 0 && (!partial.empty() || partial_too_long)) {
+  if (writer.Error() == 0 && !result.input_failed && (!partial.empty() || partial_too_long)) {
     end_line(partial, partial_too_long);
   }
   writer.Flush();
-  return refused;
+  return result;
 }
 
 }  // namespace bitlens

@@ -1,0 +1,293 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "cli/options.h"
+#include "core/number_text.h"
+#include "core/value_argument.h"
+#include "core/value_reader.h"
+
+namespace bitlens {
+namespace {
+
+constexpr std::string_view kDescription =
+    "Shows one 32-bit value in every representation at once: bits, bytes, words, the whole "
+    "value, characters and the single-precision float, in hexadecimal, unsigned or signed "
+    "decimal.\n\nA value is a whole number in hex (0x3F800000, 1Fh), binary (0b1011), octal "
+    "(0o17) or decimal (-1, 4294967295); a float (1.5, -0.0, 1e-3, 3.14159f, 0x1.8p+0, inf, "
+    "nan); or four bytes, byte 0 first (CD CC CC 3D, {0xCD, 0xCC, 0xCC, 0x3D}).";
+constexpr std::string_view kValueHelp =
+    "The value to open the window with, or with --print the values to print.";
+constexpr std::size_t kHelpWidth = 80;
+constexpr std::size_t kMaxHelpColumn = 30;
+
+constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+  return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
+                    [](char a, char b) { return Lower(a) == b; });
+}
+
+// A negative number ("-1", "-.5", "-inf"), which must not be taken for an option.
+bool IsNegativeValue(std::string_view argument) {
+  if (argument.size() < 2 || argument[0] != '-') return false;
+  if ((argument[1] >= '0' && argument[1] <= '9') || argument[1] == '.') return true;
+  const std::string_view rest = argument.substr(1);
+  return EqualsIgnoringCase(rest, "inf") || EqualsIgnoringCase(rest, "infinity") ||
+         EqualsIgnoringCase(rest, "nan");
+}
+
+// "-platform", "-mode=hex": a long option of ours after one dash.
+bool IsSingleDashLongOption(std::string_view argument) {
+  if (argument.size() < 3 || argument[0] != '-' || argument[1] == '-') return false;
+  const std::string_view name = argument.substr(1, argument.find('=') - 1);
+  const Option* option = FindOption(name);
+  return option != nullptr && option->name == name;
+}
+
+// What the option parser cannot take as it is, made into what it can, before "--":
+// - a negative value gets a blank in front, so the parser sees no dash first and keeps it as a
+//   value (the value reader skips blanks);
+// - a long option after one dash ("-platform", "-mode=hex") gets its second dash.
+// Gives the arguments after argv[0] in reverse, the order the parser takes them in.
+std::vector<std::string> PrepareArguments(std::span<const char* const> arguments) {
+  std::vector<std::string> prepared;
+  prepared.reserve(arguments.size());
+  bool options_ended = false;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (options_ended) {
+      prepared.emplace_back(argument);
+    } else if (argument == "--") {
+      options_ended = true;
+      prepared.emplace_back(argument);
+    } else if (IsNegativeValue(argument)) {
+      prepared.push_back(" " + std::string(argument));
+    } else if (IsSingleDashLongOption(argument)) {
+      prepared.push_back("-" + std::string(argument));
+    } else {
+      prepared.emplace_back(argument);
+    }
+  }
+  std::reverse(prepared.begin(), prepared.end());
+  return prepared;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string Quoted(std::string_view text) { return QuotedArgument(Trim(text), kMessageCut); }
+
+CommandLine Refuse(const std::string& reason) {
+  CommandLine line;
+  line.action = Action::Refused;
+  line.message = "bitlens: " + reason + "\nTry 'bitlens --help' for more.\n";
+  return line;
+}
+
+// The option's names as the parser declares them: "-h,-?,--help".
+std::string ParserNames(const Option& option) {
+  std::string names;
+  for (const char letter : option.letters) names += std::string("-") + letter + ",";
+  return names + "--" + std::string(option.name);
+}
+
+// The option's names as the help shows them: "-h, -?, --help", "--mode <mode>"; Qt's with one
+// dash, as Qt's own documentation writes them.
+std::string HelpNames(const Option& option) {
+  std::string names;
+  for (const char letter : option.letters) names += std::string("-") + letter + ", ";
+  names += option.shown == OptionShown::HelpAll ? "-" : "--";
+  names += option.name;
+  if (!option.value_name.empty()) names += " <" + std::string(option.value_name) + ">";
+  return names;
+}
+
+// Appends `text` in lines of at most kHelpWidth columns, the first after `first_column`
+// columns already written, every later one indented to `indent`.
+void AppendWrapped(std::string& out, std::string_view text, std::size_t first_column,
+                   std::size_t indent) {
+  std::size_t column = first_column;
+  bool line_start = true;
+  while (!text.empty()) {
+    const std::size_t end = text.find(' ');
+    const std::string_view word = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line_start && column + 1 + word.size() > kHelpWidth) {
+      out += '\n';
+      out.append(indent, ' ');
+      column = indent;
+      line_start = true;
+    }
+    if (!line_start) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    line_start = false;
+  }
+  out += '\n';
+}
+
+// One entry of a list in the help: its names, then its text in a column.
+void AppendEntry(std::string& out, std::string_view names, std::string_view text,
+                 std::size_t column) {
+  out += "  ";
+  out += names;
+  std::size_t at = 2 + names.size();
+  if (at + 2 > column) {
+    out += '\n';
+    at = 0;
+  }
+  out.append(column - at, ' ');
+  AppendWrapped(out, text, column, column);
+}
+
+}  // namespace
+
+std::string HelpText(bool all) {
+  std::size_t column = 2 + std::string_view("[value...]").size() + 2;
+  for (const Option& option : Options()) {
+    if (option.shown == OptionShown::HelpAll && !all) continue;
+    column = std::max(column, std::min(2 + HelpNames(option).size() + 2, kMaxHelpColumn));
+  }
+  std::string text = "Usage: bitlens [options] [value...]\n";
+  for (std::string_view rest = kDescription; !rest.empty();) {
+    const std::size_t end = rest.find('\n');
+    AppendWrapped(text, rest.substr(0, end), 0, 0);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  }
+  text += "\nOptions:\n";
+  for (const Option& option : Options()) {
+    if (option.shown == OptionShown::Help)
+      AppendEntry(text, HelpNames(option), option.help, column);
+  }
+  text += "\nArguments:\n";
+  AppendEntry(text, "[value...]", kValueHelp, column);
+  if (all) {
+    text += "\nQt's options, for the window (also with two dashes):\n";
+    for (const Option& option : Options()) {
+      if (option.shown == OptionShown::HelpAll) {
+        AppendEntry(text, HelpNames(option), option.help, column);
+      }
+    }
+  }
+  return text;
+}
+
+CommandLine ParseCommandLine(std::span<const char* const> arguments) {
+  CLI::App parser;
+  parser.set_help_flag();  // the list of options gives the help
+  // Unknown options are kept, so the message can name the first one.
+  parser.allow_extras();
+  const std::span<const Option> options = Options();
+  std::vector<CLI::Option*> declared;
+  declared.reserve(options.size());
+  for (const Option& option : options) {
+    // A flag takes no value ("--print=1" is refused); an option given twice keeps the last.
+    CLI::Option* added = option.value_name.empty()
+                             ? parser.add_flag(ParserNames(option))->disable_flag_override()
+                             : parser.add_option(ParserNames(option))
+                                   ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    declared.push_back(added);
+  }
+  std::vector<std::string> texts;
+  parser.add_option("value", texts);
+
+  try {
+    parser.parse(PrepareArguments(arguments));
+  } catch (const CLI::ArgumentMismatch& error) {
+    // Its text starts with the option's name: "--mode: 1 required TEXT missing", or "--print
+    // was given a disallowed flag override".
+    const std::string_view what = error.what();
+    const bool flag = what.find(" flag override") != std::string_view::npos;
+    std::string_view name = what.substr(0, what.find(flag ? ' ' : ':'));
+    name.remove_prefix(std::min(name.find_first_not_of('-'), name.size()));
+    const std::string dashed = (name.size() == 1 ? "-" : "--") + std::string(name);
+    return Refuse((flag ? "unexpected value after '" : "missing value after '") + dashed + "'");
+  } catch (const CLI::ParseError& error) {
+    return Refuse(error.what());
+  }
+  // The extras hold the "--" that ended the options too.
+  for (const std::string& unknown : parser.remaining()) {
+    if (unknown != "--") return Refuse("unknown option " + Quoted(unknown));
+  }
+
+  CommandLine line;
+  bool help = false;
+  bool help_all = false;
+  bool version = false;
+  bool print = false;
+  std::string mode_text = "hex";
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (declared[i]->count() == 0) continue;
+    switch (options[i].id) {
+      case OptionId::Help:
+        help = true;
+        break;
+      case OptionId::HelpAll:
+        help_all = true;
+        break;
+      case OptionId::Version:
+        version = true;
+        break;
+      case OptionId::Mode:
+        mode_text = declared[i]->as<std::string>();
+        break;
+      case OptionId::Print:
+        print = true;
+        break;
+      case OptionId::Json:
+        line.json = true;
+        break;
+      case OptionId::QtWithValue:
+      case OptionId::QtFlag:
+        break;  // for QApplication, which reads them itself
+    }
+  }
+  if (help || help_all) {
+    line.action = Action::Output;
+    line.output = HelpText(help_all);
+    return line;
+  }
+  if (version) {
+    line.action = Action::Output;
+    line.output = "bitlens " BITLENS_VERSION "\n";
+    return line;
+  }
+
+  if (const auto named = ParseDisplayMode(Trim(mode_text))) {
+    line.mode = *named;
+  } else {
+    return Refuse("unknown display mode " + Quoted(mode_text) +
+                  "; the modes are hex, unsigned and signed");
+  }
+  line.action = print || line.json ? Action::Print : Action::Window;
+
+  // Every value is read before anything is printed or shown, so a refused one leaves nothing.
+  for (const std::string& text : texts) {
+    if (line.action == Action::Print && text == "-") {
+      line.values.push_back({.standard_input = true});
+      continue;
+    }
+    const ValueRead read = ReadValue(text);
+    if (!read) {
+      return Refuse("cannot read " + Quoted(text) + ": " +
+                    std::string(RefusalReason(*read.refusal)));
+    }
+    line.values.push_back({.bits = read.bits});
+  }
+  if (line.action == Action::Window && line.values.size() > 1) {
+    return Refuse("the window shows one value; to see several, use --print");
+  }
+  return line;
+}
+
+}  // namespace bitlens

@@ -1,0 +1,59 @@
+#include "cli/options.h"
+
+#include <array>
+
+namespace bitlens {
+namespace {
+
+constexpr std::string_view kQtHelp = "Given to Qt for the window; ignored when printing.";
+
+constexpr std::array kOptions = {
+    Option{OptionId::Help, "help", "h?", "", "Print this summary of the options and exit."},
+    Option{OptionId::HelpAll, "help-all", "", "",
+           "Print this summary with Qt's options for the window too, and exit."},
+    Option{OptionId::Version, "version", "v", "", "Print the version and exit."},
+    Option{OptionId::Mode, "mode", "", "mode",
+           "Open the window in this display mode: hex (the default), unsigned or signed."},
+    Option{OptionId::Print, "print", "", "",
+           "Print every reading of each value, without a window. Without a value, or for the "
+           "value -, read values from standard input, one a line."},
+    Option{OptionId::Json, "json", "", "", "Print the readings as one JSON object a line."},
+    // Qt's options, which QApplication reads from the same command line. The parser must know
+    // which take a value, or it would take their value for ours ("-platform offscreen").
+    Option{OptionId::QtWithValue, "platform", "", "name", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "platformpluginpath", "", "path", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "platformtheme", "", "name", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "plugin", "", "name", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "qmljsdebugger", "", "value", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "style", "", "style", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "stylesheet", "", "file", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "display", "", "display", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "geometry", "", "geometry", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "qwindowgeometry", "", "geometry", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "qwindowtitle", "", "title", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "qwindowicon", "", "icon", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "title", "", "title", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "name", "", "name", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtWithValue, "session", "", "session", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtFlag, "widgetcount", "", "", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtFlag, "reverse", "", "", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtFlag, "nograb", "", "", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtFlag, "dograb", "", "", kQtHelp, OptionShown::HelpAll},
+    Option{OptionId::QtFlag, "sync", "", "", kQtHelp, OptionShown::HelpAll},
+};
+
+}  // namespace
+
+std::span<const Option> Options() { return kOptions; }
+
+const Option* FindOption(std::string_view name) {
+  for (const Option& option : kOptions) {
+    if (name == option.name ||
+        (name.size() == 1 && option.letters.find(name[0]) != std::string_view::npos)) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace bitlens

@@ -1,0 +1,67 @@
+#include "cli/run_without_window.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/value_filter.h"
+
+namespace bitlens {
+namespace {
+
+// The status once everything has been written, or why writing failed.
+int Finish(ReadingsWriter& writer, int status) {
+  writer.Flush();
+  if (writer.Error() != 0 && writer.Error() != EPIPE) {
+    std::fprintf(stderr, "bitlens: cannot write the output: %s\n", std::strerror(writer.Error()));
+    return kFailureStatus;
+  }
+  return status;
+}
+
+int PrintReadings(const CommandLine& line) {
+  ReadingsWriter writer(STDOUT_FILENO, line.json ? ReportFormat::Json : ReportFormat::Text);
+  bool failed = false;
+  if (line.values.empty()) {
+    const FilterResult result = FilterValues(STDIN_FILENO, writer, stderr);
+    failed = result.refused > 0 || result.input_failed;
+  }
+  for (const ValueArgument& value : line.values) {
+    if (value.standard_input) {
+      const FilterResult result = FilterValues(STDIN_FILENO, writer, stderr);
+      failed = failed || result.refused > 0 || result.input_failed;
+    } else {
+      writer.Add(value.bits);
+    }
+    if (writer.Error() != 0) break;
+  }
+  return Finish(writer, failed ? kFailureStatus : 0);
+}
+
+}  // namespace
+
+int RunWithoutWindow(const CommandLine& line) {
+  // A closed output pipe makes a write fail with EPIPE, which ends the program quietly,
+  // rather than a signal that ends it at once.
+  std::signal(SIGPIPE, SIG_IGN);
+  switch (line.action) {
+    case Action::Refused:
+      std::fputs(line.message.c_str(), stderr);
+      return kRefusedStatus;
+    case Action::Output: {
+      ReadingsWriter writer(STDOUT_FILENO, ReportFormat::Text);
+      writer.AddText(line.output);
+      return Finish(writer, 0);
+    }
+    case Action::Print:
+      return PrintReadings(line);
+    case Action::Window:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace bitlens

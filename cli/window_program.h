@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// The window program, bitlens-window: a program of its own, so that a command line that needs
+// no window never loads Qt.
+namespace bitlens {
+
+// The window program's path: beside the running program first (as in the build tree), else at
+// its installed place relative to the running program (BITLENS_WINDOW_PROGRAM, e.g.
+// "../lib/bitlens/bitlens-window"). Empty when the running program cannot be found.
+std::string WindowProgramPath();
+
+// Replaces this process with the window program, given the same arguments (argv[0] too, so Qt
+// names the application after it); the window program reads them as this program did. Returns
+// only when it could not be started, having said why on standard error; gives the exit status.
+int ExecWindowProgram(char* argv[]);
+
+}  // namespace bitlens
