@@ -78,6 +78,24 @@ while IFS= read -r png; do
   [[ $actual == "$dir_size" ]] || fail "$png is $actual, not $dir_size"
 done < <(find "$prefix/share/icons" -name '*.png')
 
+# Shell completion where each shell looks, and each script well-formed for its shell.
+completions=(
+  "bash -n:$prefix/share/bash-completion/completions/bitlens"
+  "zsh -n:$prefix/share/zsh/vendor-completions/_bitlens"
+  "fish --no-execute:$prefix/share/fish/vendor_completions.d/bitlens.fish"
+)
+for entry in "${completions[@]}"; do
+  check=${entry%%:*}
+  script=${entry#*:}
+  if [[ ! -f $script ]]; then
+    fail "no completion script $script"
+  elif ! $check "$script"; then
+    fail "$check finds $script malformed"
+  fi
+done
+grep -q -- '--mode' "$prefix/share/bash-completion/completions/bitlens" ||
+  fail "the bash completion does not offer --mode"
+
 # The Debian package of the same build: every lintian error and warning fails the test.
 package_dir=$prefix/package
 if ! cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$package_dir" >"$prefix/cpack.log" 2>&1
@@ -91,6 +109,13 @@ if [[ -f ${packages[0]} ]]; then
   tags=$(lintian --fail-on none "${packages[@]}" 2>/dev/null) || fail "lintian could not run"
   problems=$(grep -E '^(E|W): ' <<<"$tags" || true)
   [[ -z $problems ]] || fail "lintian reported: $problems"
+  # An optimised build without sanitizers is hardened as Debian's own packages are.
+  if grep -q '^BITLENS_SANITIZE:BOOL=OFF' "$build_dir/CMakeCache.txt" &&
+    ! grep -q '^CMAKE_BUILD_TYPE:STRING=Debug' "$build_dir/CMakeCache.txt"; then
+    notes=$(lintian --fail-on none --display-info "${packages[@]}" 2>/dev/null |
+      grep -E 'hardening-no-(bindnow|fortify-functions|relro|pie)' || true)
+    [[ -z $notes ]] || fail "lintian found the build unhardened: $notes"
+  fi
 else
   fail "cpack made no .deb"
 fi

@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <cstdint>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "core/explanations.h"
+#include "core/spoken_text.h"
 #include "tests/shown_window.h"
 #include "ui/main_window.h"
 #include "ui/tooltip_text.h"
@@ -133,7 +135,9 @@ TEST_F(WindowTooltipTest, DescriptionsFollowTheValueOnlyWhileAScreenReaderListen
   EXPECT_EQ(description("txtFloat"), "");  // nothing is made for nobody
   {
     const ScreenReader listening;
-    EXPECT_EQ(description("txtFloat"), AsQt(ExplainFloat(0)));
+    EXPECT_EQ(description("txtFloat"), AsQt(SpokenFloat(0)));
+    EXPECT_EQ(description("txtBits"), AsQt(SpokenBitsText(0)));
+    EXPECT_EQ(description("optDec2"), AsQt(SpokenMode(DisplayMode::DecimalSigned, 0)));
 
     choose("optDec1");
     QCoreApplication::processEvents();  // the descriptions follow once each action is done
@@ -141,18 +145,19 @@ TEST_F(WindowTooltipTest, DescriptionsFollowTheValueOnlyWhileAScreenReaderListen
     QCoreApplication::processEvents();
     const std::uint32_t bits = 0xBDCCCCCD;
     ASSERT_EQ(value(), bits);
-    EXPECT_EQ(description("txtFloat"), AsQt(ExplainFloat(bits)));
-    EXPECT_EQ(description("txtLong"), AsQt(ExplainValue(bits, DisplayMode::DecimalUnsigned)));
-    EXPECT_EQ(description("chkBit31"), AsQt(ExplainBit(31, bits)));
-    EXPECT_EQ(description("cmdSwap3"), "Reverse Endian: 3184315597 becomes 3452751037");
-
-    // Below 0x80 in every byte the fields read the same signed, but not what Invert would give.
-    typeInto("txtLong", "16909060");
+    EXPECT_EQ(description("txtFloat"), AsQt(SpokenFloat(bits)));
+    EXPECT_EQ(description("chkBit31"), AsQt(SpokenBit(31, bits)));
+    EXPECT_EQ(description("cmdSwap3"),
+              AsQt(SpokenCommand(Command::ReverseEndian, bits, DisplayMode::DecimalUnsigned)));
+    // The field being typed into is described again only once the typing pauses: a screen
+    // reader would speak every change.
+    EXPECT_NE(description("txtLong"), AsQt(SpokenValue(bits, DisplayMode::DecimalUnsigned)));
+    QTimer& pause = window_.describePause();
+    EXPECT_TRUE(pause.isActive());
+    EXPECT_EQ(pause.interval(), 500);
+    pause.start(0);
     QCoreApplication::processEvents();
-    choose("optDec2");
-    QCoreApplication::processEvents();
-    ASSERT_EQ(value(), 0x01020304u);
-    EXPECT_EQ(description("cmdInvert"), "Invert: 16909060 becomes -16909061");
+    EXPECT_EQ(description("txtLong"), AsQt(SpokenValue(bits, DisplayMode::DecimalUnsigned)));
 
     // The description comes on top of what a screen reader had: the name, and the field's text
     // to read and edit.
@@ -165,6 +170,18 @@ TEST_F(WindowTooltipTest, DescriptionsFollowTheValueOnlyWhileAScreenReaderListen
               shown);
   }
   EXPECT_EQ(description("txtFloat"), "");
+}
+
+// A tool tip left showing while the value changes without the mouse would tell of a value
+// that is gone.
+TEST_F(WindowTooltipTest, AToolTipGoesWhenTheValueChanges) {
+  ASSERT_TRUE(hover("chkBit0").endsWith("now: 0"));
+  ASSERT_TRUE(QToolTip::isVisible());
+  // A screen reader's toggle: no key and no click, which would hide the tip by themselves.
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&control("chkBit0"));
+  box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  ASSERT_EQ(value(), 1u);
+  EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST(TooltipTextTest, BreaksOnlyLongLinesAndNeverInsideACharacter) {

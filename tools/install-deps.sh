@@ -20,6 +20,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev lintian man-db
   # the window pictured at scale 1 and 2 under a private X server
   xvfb xauth x11-utils xdotool imagemagick python3
+  # the install check reads the zsh and fish completion scripts with their own shells
+  zsh fish
   # the command line filter's benchmark measures peak memory with GNU time
   time
   # fuzz targets (libFuzzer and the sanitizer runtimes) and the tests under a German locale

@@ -35,6 +35,7 @@
 #include "core/command.h"
 #include "core/explanations.h"
 #include "core/key_filter.h"
+#include "core/spoken_text.h"
 #include "ui/tooltip_text.h"
 #include "ui/window_placement.h"
 
@@ -321,31 +322,59 @@ void MainWindow::wireEvents() {
 }
 
 // Every explaining control gets the event filter, which shows its tool tip and moves the focus
-// along the bit row. The texts are made only when asked for, from what the core then holds.
+// along the bit row. The texts are made only when asked for, from what the core then holds: the
+// tool tip to be read, the description to be heard.
 void MainWindow::wireExplanations() {
-  const auto explain = [this](QWidget* control, std::function<std::string()> text) {
+  const auto explain = [this](QWidget* control, std::function<std::string()> tooltip,
+                              std::function<std::string()> spoken) {
     control->installEventFilter(this);
-    explanations_.emplace(control, std::move(text));
+    explanations_.emplace(control, Explanation{std::move(tooltip), std::move(spoken)});
   };
-  explain(ui_.txtFloat, [this] { return ExplainFloat(core_.Value()); });
-  explain(ui_.txtLong, [this] { return ExplainValue(core_.Value(), core_.GetOption()); });
+  explain(
+      ui_.txtFloat, [this] { return ExplainFloat(core_.Value()); },
+      [this] { return SpokenFloat(core_.Value()); });
+  explain(
+      ui_.txtLong, [this] { return ExplainValue(core_.Value(), core_.GetOption()); },
+      [this] { return SpokenValue(core_.Value(), core_.GetOption()); });
   for (int n = 0; n < 4; ++n) {
-    explain(&edit(ByteField(n)), [this, n] { return ExplainByte(core_.Value(), n); });
+    explain(
+        &edit(ByteField(n)), [this, n] { return ExplainByte(core_.Value(), n); },
+        [this, n] { return SpokenByte(core_.Value(), n); });
   }
   for (int n = 0; n < 2; ++n) {
-    explain(&edit(WordField(n)), [this, n] { return ExplainWord(core_.Value(), n); });
+    explain(
+        &edit(WordField(n)), [this, n] { return ExplainWord(core_.Value(), n); },
+        [this, n] { return SpokenWord(core_.Value(), n); });
   }
   for (int bit = 0; bit < 32; ++bit) {
-    const auto text = [this, bit] { return ExplainBit(bit, core_.Value()); };
-    explain(bitBoxes_[static_cast<std::size_t>(bit)], text);
-    explain(bitLabels_[static_cast<std::size_t>(bit)], text);
+    const auto tooltip = [this, bit] { return ExplainBit(bit, core_.Value()); };
+    const auto spoken = [this, bit] { return SpokenBit(bit, core_.Value()); };
+    explain(bitBoxes_[static_cast<std::size_t>(bit)], tooltip, spoken);
+    explain(bitLabels_[static_cast<std::size_t>(bit)], tooltip, spoken);
   }
   for (const auto& [button, command] : commandButtons(ui_)) {
-    explain(button, [this, command = command] {
-      return PreviewCommand(command, core_.Value(), core_.GetOption());
-    });
+    explain(
+        button,
+        [this, command = command] {
+          return PreviewCommand(command, core_.Value(), core_.GetOption());
+        },
+        [this, command = command] {
+          return SpokenCommand(command, core_.Value(), core_.GetOption());
+        });
+  }
+  explain(ui_.txtBits, nullptr, [this] { return SpokenBitsText(core_.Value()); });
+  explain(ui_.txtAscii, nullptr, [this] { return SpokenAscii(core_.Value()); });
+  const std::array modeButtons = {ui_.optDec0, ui_.optDec1, ui_.optDec2};
+  for (const DisplayMode mode : kAllDisplayModes) {
+    explain(modeButtons[static_cast<std::size_t>(mode)], nullptr,
+            [this, mode] { return SpokenMode(mode, core_.Value()); });
   }
 
+  constexpr int kTypingPauseMilliseconds = 500;
+  describePause_.setSingleShot(true);
+  describePause_.setInterval(kTypingPauseMilliseconds);
+  connect(&describePause_, &QTimer::timeout, this,
+          [this] { describe(QApplication::focusWidget()); });
   describing_ = QAccessible::isActive();
   QAccessible::installActivationObserver(this);
   if (describing_) describeControls();
@@ -542,9 +571,9 @@ bool MainWindow::bitBoxKeyPressed(int bit, const QKeyEvent& event) {
 
 bool MainWindow::showExplanation(QObject* control, const QHelpEvent& event) {
   const auto found = explanations_.find(control);
-  if (found == explanations_.end()) return false;
+  if (found == explanations_.end() || !found->second.tooltip) return false;
   auto& widget = static_cast<QWidget&>(*control);
-  QToolTip::showText(event.globalPos(), tooltipText(found->second()), &widget, widget.rect());
+  QToolTip::showText(event.globalPos(), tooltipText(found->second.tooltip()), &widget, widget.rect());
   return true;
 }
 
@@ -554,13 +583,18 @@ void MainWindow::describe(QObject* control) {
   const auto found = explanations_.find(control);
   if (found == explanations_.end()) return;
   auto& widget = static_cast<QWidget&>(*control);
-  const QString description = QString::fromStdString(found->second());
+  const QString description = QString::fromStdString(found->second.spoken());
   if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
 }
 
+// Every control but the focused one, whose description waits for a pause in the typing.
 void MainWindow::describeControls() {
   descriptionsDue_ = false;
-  for (const auto& [control, text] : explanations_) describe(control);
+  const QWidget* focused = QApplication::focusWidget();
+  for (const auto& [control, explanation] : explanations_) {
+    if (control != focused) describe(control);
+  }
+  if (explanations_.contains(const_cast<QWidget*>(focused))) describePause_.start();
 }
 
 // One update after all the refreshes of a user's action, however many bits it changed.
@@ -576,7 +610,7 @@ void MainWindow::accessibilityActiveChanged(bool active) {
   if (active) {
     describeControls();
   } else {
-    for (const auto& [control, text] : explanations_) {
+    for (const auto& [control, explanation] : explanations_) {
       static_cast<QWidget*>(control)->setAccessibleDescription(QString());
     }
   }
@@ -629,6 +663,11 @@ void MainWindow::ShowSelectionStart(Field field, std::size_t start) {
 }
 
 void MainWindow::ShowFocus(Field field) { edit(field).setFocus(Qt::OtherFocusReason); }
+
+// A tool tip left on screen would tell of a value that is gone; the paste note alone stays.
+void MainWindow::RefreshDone() {
+  if (QToolTip::isVisible() && QToolTip::text() != valueMenu_->note()) QToolTip::hideText();
+}
 
 std::optional<Field> MainWindow::fieldOf(const QObject* object) const {
   const auto found = std::find(fields_.begin(), fields_.end(), object);

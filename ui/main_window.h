@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QButtonGroup>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstddef>
@@ -49,6 +50,7 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
 
   const ValueCore& core() const { return core_; }
   ValueMenu& valueMenu() { return *valueMenu_; }
+  QTimer& describePause() { return describePause_; }
 
   // Shows `value` in `mode`, as if the user had chosen the mode and then set the bits: the
   // command line's way into the window.
@@ -98,6 +100,7 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   void ShowBackground(Field field, Colour colour) override;
   void ShowSelectionStart(Field field, std::size_t start) override;
   void ShowFocus(Field field) override;
+  void RefreshDone() override;
 
   QLineEdit& edit(Field field) const { return *fields_[static_cast<std::size_t>(field)]; }
   std::optional<Field> fieldOf(const QObject* object) const;
@@ -111,7 +114,14 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   ValueCore core_{*this};
   ValueMenu* valueMenu_ = nullptr;
   // Each explained control and the text it explains itself with.
-  std::unordered_map<QObject*, std::function<std::string()>> explanations_;
+  struct Explanation {
+    std::function<std::string()> tooltip;  // none for a control that shows no tool tip
+    std::function<std::string()> spoken;   // the accessible description, made to be heard
+  };
+  std::unordered_map<QObject*, Explanation> explanations_;
+  // The focused control's description changes only once typing pauses for this long: a
+  // screen reader speaks every change of it.
+  QTimer describePause_;
   bool describing_ = false;       // an assistive client listens
   bool descriptionsDue_ = false;  // an update of the descriptions is queued
 };
