@@ -123,7 +123,10 @@ std::string ExplainValue(std::uint32_t bits, DisplayMode mode) {
     const auto word = static_cast<std::uint16_t>(WordOf(bits, word_number));
     text += word_number == 1 ? "\nhigh word (hex " : "\nlow word (hex ";
     text += DecToHex(word, 4);
-    text += "): half " + HalfText(word) + ", bfloat16 " + Bfloat16Text(word);
+    text += "): half ";
+    text += HalfText(word);
+    text += ", bfloat16 ";
+    text += Bfloat16Text(word);
   }
   for (int byte_number = 3; byte_number >= 0; --byte_number) {
     const auto byte = static_cast<std::int64_t>(ByteOf(bits, byte_number));
@@ -179,8 +182,10 @@ std::string ExplainWord(std::uint32_t bits, int word_number) {
   std::string text =
       word_number == 1 ? "High word (word 1), bits 31 to 16" : "Low word (word 0), bits 15 to 0";
   AppendThreeModes(text, word, 16);
-  text += "\nhalf: " + HalfText(word);
-  text += "\nbfloat16: " + Bfloat16Text(word);
+  text += "\nhalf: ";
+  text += HalfText(word);
+  text += "\nbfloat16: ";
+  text += Bfloat16Text(word);
   return text;
 }
 

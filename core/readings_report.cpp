@@ -153,25 +153,6 @@ void AppendPlainString(std::string& out, std::string_view text) {
 
 }  // namespace
 
-ReadingsReport::SmallFloatTexts::SmallFloatTexts(std::string (*text_of)(std::uint16_t))
-    : text_of_(text_of), entries_(std::make_unique<std::array<Entry, 65536>>()) {}
-
-std::string_view ReadingsReport::SmallFloatTexts::Text(std::uint16_t bits) {
-  Entry& entry = (*entries_)[bits];
-  if (entry.size == 0) {
-    std::string text = text_of_(bits);
-    if (text.size() > entry.text.size()) {
-      long_text_ = std::move(text);
-      return long_text_;
-    }
-    std::copy(text.begin(), text.end(), entry.text.begin());
-    entry.size = static_cast<std::uint8_t>(text.size());
-  }
-  return {entry.text.data(), entry.size};
-}
-
-ReadingsReport::ReadingsReport() : half_(&HalfText), bfloat16_(&Bfloat16Text) {}
-
 void ReadingsReport::AppendText(std::string& out, std::uint32_t bits) {
   out += "0x";
   AppendHex8(out, bits);
@@ -188,14 +169,14 @@ void ReadingsReport::AppendText(std::string& out, std::uint32_t bits) {
   AppendAnatomy(out, bits);
   AppendLine(out, "octal", OctalText(bits));
   AppendLine(out, "binary", BinaryText(bits));
-  const auto pair = [&](SmallFloatTexts& texts) {
-    std::string both(texts.Text(WordOf(bits, 1)));
+  const auto pair = [&](std::string_view (*text_of)(std::uint16_t)) {
+    std::string both(text_of(WordOf(bits, 1)));
     both += "  ";
-    both += texts.Text(WordOf(bits, 0));
+    both += text_of(WordOf(bits, 0));
     return both;
   };
-  AppendLine(out, "half (high, low)", pair(half_));
-  AppendLine(out, "bfloat16 (high, low)", pair(bfloat16_));
+  AppendLine(out, "half (high, low)", pair(&HalfText));
+  AppendLine(out, "bfloat16 (high, low)", pair(&Bfloat16Text));
   std::string reversed;
   AppendHex8(reversed, ReverseBytes(bits));
   AppendLine(out, "other byte order", reversed);
@@ -240,13 +221,13 @@ void ReadingsReport::AppendJson(std::string& out, std::uint32_t bits) {
   out += ",\"reversed\":\"";
   AppendHex8(out, ReverseBytes(bits));
   out += "\",\"half\":[";
-  AppendPlainString(out, half_.Text(WordOf(bits, 0)));
+  AppendPlainString(out, HalfText(WordOf(bits, 0)));
   out += ',';
-  AppendPlainString(out, half_.Text(WordOf(bits, 1)));
+  AppendPlainString(out, HalfText(WordOf(bits, 1)));
   out += "],\"bfloat16\":[";
-  AppendPlainString(out, bfloat16_.Text(WordOf(bits, 0)));
+  AppendPlainString(out, Bfloat16Text(WordOf(bits, 0)));
   out += ',';
-  AppendPlainString(out, bfloat16_.Text(WordOf(bits, 1)));
+  AppendPlainString(out, Bfloat16Text(WordOf(bits, 1)));
   out += "]}\n";
 }
 

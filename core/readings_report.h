@@ -1,10 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <string_view>
 
 // Every reading of a 32-bit value written out for a person or for a program: the window's own
 // field texts in the three display modes and the explanations' readings. Locale-free UTF-8.
@@ -12,12 +9,9 @@ namespace bitlens {
 
 enum class ReportFormat { Text, Json };
 
-// Writes the reports. It keeps the texts of the 16-bit float formats once found, which take
-// long to find and repeat often in a stream of values (2 MiB at most).
+// Writes the reports.
 class ReadingsReport {
  public:
-  ReadingsReport();
-
   // Appends the readings of `bits` as a block of lines, each a label and its reading, the
   // readings aligned in one column; the first line is the value as 0x and 8 hex digits. The
   // numeric fields come in a table of the three modes, the high byte and word first as the
@@ -33,26 +27,6 @@ class ReadingsReport {
   void AppendJson(std::string& out, std::uint32_t bits);
 
   void Append(std::string& out, std::uint32_t bits, ReportFormat format);
-
- private:
-  // One text per 16-bit pattern, filled as first asked for.
-  class SmallFloatTexts {
-   public:
-    explicit SmallFloatTexts(std::string (*text_of)(std::uint16_t));
-    std::string_view Text(std::uint16_t bits);
-
-   private:
-    struct Entry {
-      std::uint8_t size;  // 0 until filled: no text is empty
-      std::array<char, 15> text;
-    };
-    std::string (*text_of_)(std::uint16_t);
-    std::unique_ptr<std::array<Entry, 65536>> entries_;
-    std::string long_text_;  // a text too long for an entry, kept until the next one
-  };
-
-  SmallFloatTexts half_;
-  SmallFloatTexts bfloat16_;
 };
 
 }  // namespace bitlens
