@@ -238,8 +238,11 @@ std::optional<DecimalDigits> NearestOnGrid(const DecimalDigits& value, int last,
 }
 
 std::string ScientificText(const DecimalDigits& number) {
-  std::string text = number.digits.substr(0, 1);
-  if (number.digits.size() > 1) text += "." + number.digits.substr(1);
+  std::string text(1, number.digits[0]);
+  if (number.digits.size() > 1) {
+    text += '.';
+    text.append(number.digits, 1);
+  }
   text += number.exponent < 0 ? "e-" : "e+";
   const int magnitude = std::abs(number.exponent);
   text += static_cast<char>('0' + magnitude / 10);
@@ -249,14 +252,19 @@ std::string ScientificText(const DecimalDigits& number) {
 
 std::string PlainText(const DecimalDigits& number) {
   const auto size = static_cast<int>(number.digits.size());
+  std::string text;
   if (number.exponent < 0) {
-    return "0." + std::string(static_cast<std::size_t>(-number.exponent - 1), '0') + number.digits;
+    text = "0.";
+    text.append(static_cast<std::size_t>(-number.exponent - 1), '0');
+    text += number.digits;
+  } else {
+    text = number.digits;
+    if (number.exponent >= size - 1) {
+      text.append(static_cast<std::size_t>(number.exponent - size + 1), '0');
+    } else {
+      text.insert(static_cast<std::size_t>(number.exponent + 1), 1, '.');
+    }
   }
-  if (number.exponent >= size - 1) {
-    return number.digits + std::string(static_cast<std::size_t>(number.exponent - size + 1), '0');
-  }
-  std::string text = number.digits;
-  text.insert(static_cast<std::size_t>(number.exponent + 1), ".");
   return text;
 }
 

@@ -214,8 +214,11 @@ Digits DigitsOf(Decimal number) {
 // "1.5e-05": the first digit, a point and the rest if any, then at least two exponent digits.
 std::string ScientificText(Decimal number) {
   const auto [digits, exponent] = DigitsOf(number);
-  std::string text = digits.substr(0, 1);
-  if (digits.size() > 1) text += "." + digits.substr(1);
+  std::string text(1, digits[0]);
+  if (digits.size() > 1) {
+    text += '.';
+    text.append(digits, 1);
+  }
   text += exponent < 0 ? "e-" : "e+";
   if (std::abs(exponent) < 10) text += '0';
   char buffer[8];
@@ -228,13 +231,13 @@ std::string PlainText(Decimal number) {
   auto [digits, exponent] = DigitsOf(number);
   const auto size = static_cast<int>(digits.size());
   if (exponent < 0) {
-    return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    std::string text = "0.";
+    text.append(static_cast<std::size_t>(-exponent - 1), '0');
+    return text += digits;
   }
-  if (exponent >= size - 1) {
-    return digits + std::string(static_cast<std::size_t>(exponent - size + 1), '0');
-  }
-  digits.insert(static_cast<std::size_t>(exponent + 1), ".");
-  return digits;
+  if (exponent >= size - 1)
+    return digits.append(static_cast<std::size_t>(exponent - size + 1), '0');
+  return digits.insert(static_cast<std::size_t>(exponent + 1), 1, '.');
 }
 
 // The multiple of 10^power nearest the value among those inside the interval and between
