@@ -1,12 +1,33 @@
 #include "core/readings.h"
 
 #include <charconv>
+#include <cstring>
 #include <iterator>
 
 #include "core/small_float_texts.h"
 
 namespace bitlens {
 namespace {
+
+constexpr int kBinaryGroups = 8;  // of four digits
+
+// The four binary digits of each nibble.
+constexpr char kNibbleDigits[16][4] = {
+    {'0', '0', '0', '0'}, {'0', '0', '0', '1'}, {'0', '0', '1', '0'}, {'0', '0', '1', '1'},
+    {'0', '1', '0', '0'}, {'0', '1', '0', '1'}, {'0', '1', '1', '0'}, {'0', '1', '1', '1'},
+    {'1', '0', '0', '0'}, {'1', '0', '0', '1'}, {'1', '0', '1', '0'}, {'1', '0', '1', '1'},
+    {'1', '1', '0', '0'}, {'1', '1', '0', '1'}, {'1', '1', '1', '0'}, {'1', '1', '1', '1'}};
+
+// Writes the binary digits in groups of four, high first, each group `stride` characters
+// after the one before; a group of five gets a blank after its digits.
+void WriteBinaryGroups(char* out, std::uint32_t bits, int stride) {
+  for (int group = 0; group < kBinaryGroups; ++group) {
+    const std::uint32_t nibble = (bits >> (28 - 4 * group)) & 0xFU;
+    char* const digits = out + group * stride;
+    std::memcpy(digits, kNibbleDigits[nibble], 4);
+    if (stride > 4) digits[4] = ' ';
+  }
+}
 
 std::string_view SmallFloatText(const std::uint32_t* starts, std::uint16_t bits) {
   const std::uint32_t positive = bits & 0x7FFFU;
@@ -16,20 +37,34 @@ std::string_view SmallFloatText(const std::uint32_t* starts, std::uint16_t bits)
 
 }  // namespace
 
-std::string OctalText(std::uint32_t bits) {
+void AppendOctalText(std::string& out, std::uint32_t bits) {
   char buffer[16];
   const auto written = std::to_chars(std::begin(buffer), std::end(buffer), bits, 8);
-  return std::string(buffer, written.ptr);
+  out.append(buffer, written.ptr);
+}
+
+std::string OctalText(std::uint32_t bits) {
+  std::string text;
+  AppendOctalText(text, bits);
+  return text;
+}
+
+void AppendBinaryText(std::string& out, std::uint32_t bits) {
+  char buffer[kBinaryGroups * 5];
+  WriteBinaryGroups(buffer, bits, 5);
+  out.append(buffer, sizeof buffer - 1);
 }
 
 std::string BinaryText(std::uint32_t bits) {
   std::string text;
-  text.reserve(39);
-  for (int bit = 31; bit >= 0; --bit) {
-    text += ((bits >> bit) & 1) != 0 ? '1' : '0';
-    if (bit % 4 == 0 && bit > 0) text += ' ';
-  }
+  AppendBinaryText(text, bits);
   return text;
+}
+
+void AppendBinaryDigits(std::string& out, std::uint32_t bits) {
+  char buffer[kBinaryGroups * 4];
+  WriteBinaryGroups(buffer, bits, 4);
+  out.append(buffer, sizeof buffer);
 }
 
 std::string_view HalfText(std::uint16_t half) {

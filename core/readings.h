@@ -5,15 +5,20 @@
 #include <string_view>
 
 // Other readings of the same 32 bits: other bases, and the 16-bit float formats of its words.
-// Every function here is locale-free.
+// Every function here is locale-free. Each AppendX appends to `out` the text that X gives.
 namespace bitlens {
 
 // Octal digits without prefix or leading zeros: "37777777777" for FFFFFFFF, "0" for 0.
 std::string OctalText(std::uint32_t bits);
+void AppendOctalText(std::string& out, std::uint32_t bits);
 
 // All 32 binary digits, high bit first, in groups of four split by one blank:
 // "0011 1111 1000 0000 0000 0000 0000 0000" for 3F800000.
 std::string BinaryText(std::uint32_t bits);
+void AppendBinaryText(std::string& out, std::uint32_t bits);
+
+// The 32 binary digits alone: "00111111100000000000000000000000" for 3F800000.
+void AppendBinaryDigits(std::string& out, std::uint32_t bits);
 
 // The IEEE half-precision number with these bits, as the shortest text that reads back to the
 // same half under round-to-nearest-even, as std::to_chars writes a float: of the nearest

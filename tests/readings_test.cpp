@@ -32,6 +32,12 @@ TEST(BinaryTextTest, WritesAllDigitsInGroupsOfFour) {
   EXPECT_EQ(BinaryText(0x80000001), "1000 0000 0000 0000 0000 0000 0000 0001");
 }
 
+TEST(BinaryTextTest, AppendsTheDigitsAloneAfterWhatIsThere) {
+  std::string out = "binary ";
+  AppendBinaryDigits(out, 0x3F800001);
+  EXPECT_EQ(out, "binary 00111111100000000000000000000001");
+}
+
 TEST(ReverseBytesTest, ExchangesTheOuterAndTheInnerBytes) {
   EXPECT_EQ(ReverseBytes(0x12345678), 0x78563412u);
   EXPECT_EQ(ReverseBytes(0xFF000080), 0x800000FFu);
