@@ -37,10 +37,7 @@ void AppendNumber(std::string& out, Integer value) {
   out.append(digits, end);
 }
 
-void AppendHex8(std::string& out, std::uint32_t bits) {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
-  for (int shift = 28; shift >= 0; shift -= 4) out += kHexDigits[(bits >> shift) & 0xFU];
-}
+void AppendHex8(std::string& out, std::uint32_t bits) { AppendHexDigits(out, bits, 8); }
 
 // The window's character text in UTF-8.
 std::string CharacterText(std::uint32_t bits) { return Utf8(CharactersText(bits)); }
@@ -191,23 +188,21 @@ void ReadingsReport::AppendJson(std::string& out, std::uint32_t bits) {
   AppendNumber(out, bits);
   out += ",\"signed\":";
   AppendNumber(out, static_cast<std::int32_t>(bits));
-  out += ",\"octal\":";
-  AppendPlainString(out, OctalText(bits));
-  out += ",\"binary\":\"";
-  for (const char c : BinaryText(bits)) {
-    if (c != ' ') out += c;  // the explanations group the digits by four
-  }
-  out += "\",\"float\":";
-  AppendPlainString(out, FloatFieldText(bits));
-  out += ",\"float_shortest\":";
-  AppendPlainString(out, ShortestFloatText(bits));
-  out += ",\"float_exact\":";
-  AppendPlainString(out, ExactFloatText(bits));
-  out += ",\"float_class\":";
+  out += ",\"octal\":\"";
+  AppendOctalText(out, bits);
+  out += "\",\"binary\":\"";
+  AppendBinaryDigits(out, bits);  // without the blanks between groups of four
+  out += "\",\"float\":\"";
+  AppendFloatFieldText(out, bits);
+  out += "\",\"float_shortest\":\"";
+  AppendShortestFloatText(out, bits);
+  out += "\",\"float_exact\":\"";
+  AppendExactFloatText(out, bits);
+  out += "\",\"float_class\":";
   AppendPlainString(out, FloatClassName(ClassifyFloat(bits)));
-  out += ",\"float_hex\":";
-  AppendPlainString(out, HexFloatText(bits));
-  out += ",\"bytes\":[";
+  out += ",\"float_hex\":\"";
+  AppendHexFloatText(out, bits);
+  out += "\",\"bytes\":[";
   for (int n = 0; n < 4; ++n) {
     if (n > 0) out += ',';
     AppendNumber(out, ByteOf(bits, n));
