@@ -25,17 +25,23 @@ struct Limbs {
   std::size_t size = 1;
 };
 
+// Multiplies by a factor below 2^24. Each limb's product splits into what stays and what
+// carries, apart from the other limbs, so that the divisions can overlap; only the carries
+// (each under 2^24) then pass from limb to limb, by an addition.
 constexpr void MultiplyLimbs(Limbs& number, std::uint32_t factor) {
-  std::uint64_t carry = 0;
+  std::uint32_t carry = 0;
   for (std::size_t n = 0; n < number.size; ++n) {
-    carry += std::uint64_t{number.limb[n]} * factor;
-    number.limb[n] = static_cast<std::uint32_t>(carry % kLimbBase);
-    carry /= kLimbBase;
+    const std::uint64_t product = std::uint64_t{number.limb[n]} * factor;
+    auto high = static_cast<std::uint32_t>(product / kLimbBase);
+    auto low = static_cast<std::uint32_t>(product - std::uint64_t{high} * kLimbBase) + carry;
+    if (low >= kLimbBase) {
+      low -= kLimbBase;
+      ++high;
+    }
+    number.limb[n] = low;
+    carry = high;
   }
-  while (carry != 0) {
-    number.limb[number.size++] = static_cast<std::uint32_t>(carry % kLimbBase);
-    carry /= kLimbBase;
-  }
+  if (carry != 0) number.limb[number.size++] = carry;
 }
 
 // base^0 .. base^max_power, made as the program is compiled.
