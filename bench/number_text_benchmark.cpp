@@ -39,6 +39,20 @@ void BM_FloatWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_FloatWrite);
 
+// Into one string that keeps its room, as a report is written: no allocation once warm.
+void BM_FloatAppend(benchmark::State& state) {
+  const std::vector<float> singles = VariedSingles();
+  std::string out;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    out.clear();
+    AppendFloatText(out, singles[i++ & (kCount - 1)]);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FloatAppend);
+
 // The texts the float field shows, as Enter reads them back.
 void BM_FloatRead(benchmark::State& state) {
   std::vector<std::string> texts;

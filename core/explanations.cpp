@@ -105,8 +105,10 @@ std::string ExplainWord(std::uint32_t bits, int word_number) {
   std::string text =
       word_number == 1 ? "High word (word 1), bits 31 to 16" : "Low word (word 0), bits 15 to 0";
   AppendThreeModes(text, word, 16);
-  text += "\nhalf: " + HalfText(word);
-  text += "\nbfloat16: " + Bfloat16Text(word);
+  text += "\nhalf: ";
+  text += HalfText(word);
+  text += "\nbfloat16: ";
+  text += Bfloat16Text(word);
   return text;
 }
 

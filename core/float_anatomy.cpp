@@ -6,11 +6,11 @@
 #include <iterator>
 
 #include "core/float_bits.h"
+#include "core/float_digits.h"
 
 namespace bitlens {
 namespace {
 
-constexpr std::uint32_t kHiddenBit = 0x0080'0000;
 constexpr int kFractionBits = 23;
 constexpr int kBias = 127;
 constexpr int kSubnormalPower = 1 - kBias;                           // -126
@@ -23,8 +23,15 @@ constexpr std::uint32_t ExponentField(std::uint32_t bits) {
 constexpr bool IsNegative(std::uint32_t bits) { return (bits & kSignMask) != 0; }
 
 // The text of an infinity or NaN, signed by bit 31, as the float field writes it.
-std::string NonFiniteTextOf(std::uint32_t bits) {
-  return std::string(NonFiniteText(IsNegative(bits), (bits & kFractionMask) != 0));
+std::string_view NonFiniteTextOf(std::uint32_t bits) {
+  return NonFiniteText(IsNegative(bits), (bits & kFractionMask) != 0);
+}
+
+// Calls write(out, bits) on an empty string and gives the string.
+std::string TextOf(void (*write)(std::string&, std::uint32_t), std::uint32_t bits) {
+  std::string text;
+  write(text, bits);
+  return text;
 }
 
 constexpr bool IsFinite(std::uint32_t bits) { return (bits & kExponentMask) != kExponentMask; }
@@ -89,60 +96,86 @@ FloatAnatomy DissectFloat(std::uint32_t bits) {
   return anatomy;
 }
 
-std::string ExactFloatText(std::uint32_t bits) {
-  if (!IsFinite(bits)) return NonFiniteTextOf(bits);
-  const std::uint32_t fraction = bits & kFractionMask;
-  const int field = static_cast<int>(ExponentField(bits));
-  const std::uint32_t significand = field == 0 ? fraction : fraction | kHiddenBit;
-  if (significand == 0) return IsNegative(bits) ? "-0" : "0";
-  // The value is significand * 2^(power - 23); its lowest set bit is the last binary digit
-  // after the point, and 2^-k has exactly k decimal digits after the point. So this precision
-  // gives every digit and no trailing zero, and the widened double holds the value exactly.
-  const int power = field == 0 ? kSubnormalPower : field - kBias;
-  const int lowest = power - kFractionBits + std::countr_zero(significand);
-  const int precision = std::max(0, -lowest);
-  char buffer[200];  // "-0." and 149 digits, or "-" and 39 digits
-  const auto written = std::to_chars(std::begin(buffer), std::end(buffer),
-                                     static_cast<double>(std::bit_cast<float>(bits)),
-                                     std::chars_format::fixed, precision);
-  return std::string(buffer, written.ptr);
+void AppendExactFloatText(std::string& out, std::uint32_t bits) {
+  if (!IsFinite(bits)) {
+    out += NonFiniteTextOf(bits);
+    return;
+  }
+  const FloatDigits exact = ExactFloatDigits(bits);
+  const char* const digits = exact.digits.data();
+  if (exact.count == 0) {
+    out += IsNegative(bits) ? "-0" : "0";
+    return;
+  }
+  // "-0." and 149 digits after the point at most, or "-" and 39 digits.
+  char buffer[160];
+  char* end = buffer;
+  if (IsNegative(bits)) *end++ = '-';
+  if (exact.point <= 0) {
+    *end++ = '0';
+    *end++ = '.';
+    end = std::fill_n(end, -exact.point, '0');
+    end = std::copy_n(digits, exact.count, end);
+  } else if (exact.point >= exact.count) {
+    end = std::copy_n(digits, exact.count, end);
+    end = std::fill_n(end, exact.point - exact.count, '0');
+  } else {
+    end = std::copy_n(digits, exact.point, end);
+    *end++ = '.';
+    end = std::copy_n(digits + exact.point, exact.count - exact.point, end);
+  }
+  out.append(buffer, end);
 }
 
-std::string ShortestFloatText(std::uint32_t bits) {
-  if (!IsFinite(bits)) return NonFiniteTextOf(bits);
+std::string ExactFloatText(std::uint32_t bits) { return TextOf(&AppendExactFloatText, bits); }
+
+void AppendShortestFloatText(std::string& out, std::uint32_t bits) {
+  if (!IsFinite(bits)) {
+    out += NonFiniteTextOf(bits);
+    return;
+  }
   char buffer[32];  // "-1.17549435e-38" is about the longest
   const auto written =
       std::to_chars(std::begin(buffer), std::end(buffer), std::bit_cast<float>(bits));
-  return std::string(buffer, written.ptr);
+  out.append(buffer, written.ptr);
 }
 
-std::string HexFloatText(std::uint32_t bits) {
-  if (!IsFinite(bits)) return NonFiniteTextOf(bits);
-  std::string text = IsNegative(bits) ? "-0x" : "0x";
+std::string ShortestFloatText(std::uint32_t bits) { return TextOf(&AppendShortestFloatText, bits); }
+
+void AppendHexFloatText(std::string& out, std::uint32_t bits) {
+  if (!IsFinite(bits)) {
+    out += NonFiniteTextOf(bits);
+    return;
+  }
+  char buffer[24];  // "-0x1.xxxxxxp-126"
+  char* end = buffer;
+  if (IsNegative(bits)) *end++ = '-';
+  *end++ = '0';
+  *end++ = 'x';
   const std::uint32_t fraction = bits & kFractionMask;
   const int field = static_cast<int>(ExponentField(bits));
-  if (field == 0 && fraction == 0) return text + "0p+0";
-  text += field == 0 ? '0' : '1';
-  // 23 fraction bits shifted left by one fill six hex digits.
-  std::uint32_t digits = fraction << 1;
-  int count = 6;
-  while (count > 0 && (digits & 0xF) == 0) {
-    digits >>= 4;
-    --count;
+  if (field == 0 && fraction == 0) {
+    out.append(buffer, end);
+    out += "0p+0";
+    return;
   }
-  if (count > 0) {
-    text += '.';
-    for (int shift = 4 * (count - 1); shift >= 0; shift -= 4) {
-      text += "0123456789abcdef"[(digits >> shift) & 0xF];
+  *end++ = field == 0 ? '0' : '1';
+  // 23 fraction bits shifted left by one fill six hex digits; the trailing zero digits go.
+  const std::uint32_t digits = fraction << 1;
+  if (digits != 0) {
+    *end++ = '.';
+    const int last_shift = std::countr_zero(digits) / 4 * 4;
+    for (int shift = 20; shift >= last_shift; shift -= 4) {
+      *end++ = "0123456789abcdef"[(digits >> shift) & 0xF];
     }
   }
   const int power = field == 0 ? kSubnormalPower : field - kBias;
-  text += power < 0 ? "p-" : "p+";
-  char exponent[8];
-  const auto written =
-      std::to_chars(std::begin(exponent), std::end(exponent), power < 0 ? -power : power);
-  text.append(exponent, written.ptr);
-  return text;
+  *end++ = 'p';
+  *end++ = power < 0 ? '-' : '+';
+  end = std::to_chars(end, std::end(buffer), power < 0 ? -power : power).ptr;
+  out.append(buffer, end);
 }
+
+std::string HexFloatText(std::uint32_t bits) { return TextOf(&AppendHexFloatText, bits); }
 
 }  // namespace bitlens

@@ -6,7 +6,8 @@
 #include <string_view>
 
 // The IEEE single held in a 32-bit pattern, taken apart and written out exactly. Every
-// function here works on the bits and is locale-free.
+// function here works on the bits and is locale-free. Each AppendX appends to `out` the text
+// that X gives, without a string of its own, for writers of many readings in a row.
 namespace bitlens {
 
 enum class FloatClass { Zero, Subnormal, Normal, Infinity, QuietNan, SignallingNan };
@@ -45,11 +46,13 @@ FloatAnatomy DissectFloat(std::uint32_t bits);
 // point. No trailing zeros after the point and no point for a whole number; "-0" for
 // negative zero; "INF", "-INF", "NAN", "-NAN" for the non-finite, the sign from bit 31.
 std::string ExactFloatText(std::uint32_t bits);
+void AppendExactFloatText(std::string& out, std::uint32_t bits);
 
 // The shortest text that reads back to these bits, as std::to_chars writes a float without a
 // format: plain or scientific, whichever is shorter ("0.1", "1.5", "1e-45", "3.4028235e+38").
 // "-0" for negative zero; non-finite as ExactFloatText.
 std::string ShortestFloatText(std::uint32_t bits);
+void AppendShortestFloatText(std::string& out, std::uint32_t bits);
 
 // C's hexadecimal float notation with lower-case digits and no trailing zeros in the fraction:
 // 1.5 gives "0x1.8p+0", 0.1 "0x1.99999ap-4", zero "0x0p+0" ("-0x0p+0" negative). Subnormals
@@ -57,5 +60,6 @@ std::string ShortestFloatText(std::uint32_t bits);
 // hex digits after the point are the fraction field itself, shifted left by one bit.
 // Non-finite as ExactFloatText.
 std::string HexFloatText(std::uint32_t bits);
+void AppendHexFloatText(std::string& out, std::uint32_t bits);
 
 }  // namespace bitlens

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/float_bits.h"
+#include "core/float_digits.h"
 
 namespace bitlens {
 namespace {
@@ -59,6 +60,14 @@ std::string DecimalText(WideInt value) {
 std::string PowerText(int power) { return "2^" + DecimalText(std::int64_t{power}); }
 
 std::string DecToHex(std::int64_t value, int width) {
+  if (value >= 0 && value <= 0xFFFF'FFFF) {
+    const auto pattern = static_cast<std::uint32_t>(value);
+    const int digits = std::max({width, 1, (static_cast<int>(std::bit_width(pattern)) + 3) / 4});
+    std::string text;
+    if (digits > 8) text.assign(static_cast<std::size_t>(digits - 8), '0');
+    AppendHexDigits(text, pattern, std::min(digits, 8));
+    return text;
+  }
   char digits[24];
   const auto written = std::to_chars(std::begin(digits), std::end(digits), value, 16);
   std::string text(digits, written.ptr);
@@ -71,6 +80,15 @@ std::string DecToHex(std::int64_t value, int width) {
     text.insert(sign_size, wanted - text.size(), '0');
   }
   return text;
+}
+
+void AppendHexDigits(std::string& out, std::uint32_t value, int width) {
+  char digits[8];
+  for (int n = width - 1; n >= 0; --n) {
+    digits[n] = "0123456789ABCDEF"[value & 0xFU];
+    value >>= 4;
+  }
+  out.append(digits, static_cast<std::size_t>(width));
 }
 
 std::int32_t ReadHex(std::string_view text) {
@@ -263,21 +281,84 @@ std::optional<float> ReadFloat(std::string_view text) {
   return value;
 }
 
-std::string FloatText(float value) {
+void AppendFloatText(std::string& out, float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const bool negative = (bits & kSignMask) != 0;
   // Non-finite values and zeros are settled from the bits: the sign of a NaN is its sign bit,
   // whatever the library would print, and negative zero is written as zero.
   if ((bits & kExponentMask) == kExponentMask) {
-    return std::string(NonFiniteText(negative, (bits & kFractionMask) != 0));
+    out += NonFiniteText(negative, (bits & kFractionMask) != 0);
+    return;
   }
-  if ((bits & ~kSignMask) == 0) return "0";
+  if ((bits & ~kSignMask) == 0) {
+    out += '0';
+    return;
+  }
 
-  char buffer[32];  // sign, 15 digits, point and "e-308" fit with room to spare
-  const auto written = std::to_chars(std::begin(buffer), std::end(buffer),
-                                     static_cast<double>(value), std::chars_format::general, 15);
-  std::string text(buffer, written.ptr);
-  if (const auto e = text.find('e'); e != std::string::npos) text[e] = 'E';
+  // Rounded from the exact digits, so a tie is a true tie and goes to even.
+  constexpr int kSignificantDigits = 15;
+  FloatDigits exact = ExactFloatDigits(bits, kSignificantDigits + 1);
+  char* const digits = exact.digits.data();
+  int count = exact.count;
+  int point = exact.point;
+  if (count > kSignificantDigits) {
+    const char next = digits[kSignificantDigits];
+    const bool beyond_half =
+        next > '5' ||
+        (next == '5' && (exact.more || std::any_of(digits + kSignificantDigits + 1, digits + count,
+                                                   [](char c) { return c != '0'; })));
+    const bool half = next == '5' && !beyond_half;
+    count = kSignificantDigits;
+    if (beyond_half || (half && (digits[count - 1] - '0') % 2 != 0)) {
+      int n = count - 1;
+      for (; n >= 0 && digits[n] == '9'; --n) digits[n] = '0';
+      if (n >= 0) {
+        ++digits[n];
+      } else {  // all nines: the next power of ten
+        digits[0] = '1';
+        ++point;
+      }
+    }
+  }
+  while (count > 1 && digits[count - 1] == '0') --count;
+
+  char buffer[32];  // "-0.0001" and 15 digits at most, or "-d.ddddddddddddddE-45"
+  char* end = buffer;
+  if (negative) *end++ = '-';
+  const int exponent = point - 1;  // of the first digit
+  if (exponent >= -4 && exponent < kSignificantDigits) {
+    if (point <= 0) {
+      *end++ = '0';
+      *end++ = '.';
+      end = std::fill_n(end, -point, '0');
+      end = std::copy_n(digits, count, end);
+    } else if (point >= count) {
+      end = std::copy_n(digits, count, end);
+      end = std::fill_n(end, point - count, '0');
+    } else {
+      end = std::copy_n(digits, point, end);
+      *end++ = '.';
+      end = std::copy_n(digits + point, count - point, end);
+    }
+  } else {
+    *end++ = digits[0];
+    if (count > 1) {
+      *end++ = '.';
+      end = std::copy_n(digits + 1, count - 1, end);
+    }
+    *end++ = 'E';
+    *end++ = exponent < 0 ? '-' : '+';
+    // A single's decimal exponents lie within -45..38: always two digits.
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    *end++ = static_cast<char>('0' + magnitude / 10);
+    *end++ = static_cast<char>('0' + magnitude % 10);
+  }
+  out.append(buffer, end);
+}
+
+std::string FloatText(float value) {
+  std::string text;
+  AppendFloatText(text, value);
   return text;
 }
 

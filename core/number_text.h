@@ -10,7 +10,8 @@
 #include "core/wide_int.h"
 
 // How numbers are written as text and read back. Every function here is locale-free: the
-// texts are the same whatever locale the process runs under.
+// texts are the same whatever locale the process runs under. Each AppendX appends to `out`
+// the text that X gives.
 namespace bitlens {
 
 // "-" for a negative value, then the digits of the magnitude without leading zeros; "0" for zero.
@@ -40,6 +41,9 @@ constexpr bool IsControlCharacter(char32_t character) {
 
 // A power of two as every explanation writes it: "2^-4", "2^31".
 std::string PowerText(int power);
+// The low 4 * width bits of `value` (width 1..8) as that many upper-case hex digits, leading
+// zeros kept: width 8 gives "3F800000" for 3F800000, width 4 gives "000A" for 10.
+void AppendHexDigits(std::string& out, std::uint32_t value, int width);
 
 // 0..15 for a hex digit of either case, -1 for anything else.
 constexpr int HexDigitValue(char c) {
@@ -86,6 +90,7 @@ std::optional<float> ReadFloat(std::string_view text);
 // "E", a sign and at least two exponent digits; trailing zeros dropped; both zeros as "0";
 // non-finite values as "INF", "-INF", "NAN" and "-NAN".
 std::string FloatText(float value);
+void AppendFloatText(std::string& out, float value);
 
 // The single whose little-endian byte form is bytes[address..address+3], copied bit for bit.
 // Needs address + 4 <= bytes.size().

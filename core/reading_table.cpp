@@ -35,14 +35,12 @@ void AppendNumber(std::string& out, Integer value) {
   out.append(digits, end);
 }
 
-void AppendHex8(std::string& out, std::uint32_t bits) {
-  for (int shift = 28; shift >= 0; shift -= 4) out += kHexDigits[(bits >> shift) & 0xFU];
-}
+void AppendHex8(std::string& out, std::uint32_t bits) { AppendHexDigits(out, bits, 8); }
 
 // "0x" and six hex digits: the 23-bit fraction field and a NaN's payload.
 void AppendHex6(std::string& out, std::uint32_t value) {
   out += "0x";
-  for (int shift = 20; shift >= 0; shift -= 4) out += kHexDigits[(value >> shift) & 0xFU];
+  AppendHexDigits(out, value, 6);
 }
 
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
@@ -54,17 +52,6 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
 void PadFrom(std::string& out, std::size_t start, std::size_t width) {
   const std::size_t written = out.size() - start;
   if (written < width) out.append(width - written, ' ');
-}
-
-// The float's shortest text, as ShortestFloatText writes it, without a string of its own.
-void AppendShortestFloat(std::string& out, std::uint32_t bits) {
-  if ((bits & kExponentMask) == kExponentMask) {
-    out += NonFiniteText((bits & kSignMask) != 0, (bits & kFractionMask) != 0);
-    return;
-  }
-  char text[32];
-  const auto end = std::to_chars(std::begin(text), std::end(text), std::bit_cast<float>(bits)).ptr;
-  out.append(text, end);
 }
 
 // --- The whole value ---
@@ -99,27 +86,29 @@ void WriteModeTable(std::string& out, const ReadingInput& input) {
   }
 }
 
-void WriteOctal(std::string& out, const ReadingInput& input) { out += OctalText(input.bits); }
+void WriteOctal(std::string& out, const ReadingInput& input) { AppendOctalText(out, input.bits); }
 
-void WriteBinary(std::string& out, const ReadingInput& input) { out += BinaryText(input.bits); }
+void WriteBinary(std::string& out, const ReadingInput& input) { AppendBinaryText(out, input.bits); }
 
 // JSON's binary has no blanks between the groups of four.
 void WriteBinaryJson(std::string& out, const ReadingInput& input) {
   out += '"';
-  for (int bit = 31; bit >= 0; --bit) out += ((input.bits >> bit) & 1) != 0 ? '1' : '0';
+  AppendBinaryDigits(out, input.bits);
   out += '"';
 }
 
 // --- The float ---
 
-void WriteFloat(std::string& out, const ReadingInput& input) { out += FloatFieldText(input.bits); }
+void WriteFloat(std::string& out, const ReadingInput& input) {
+  AppendFloatFieldText(out, input.bits);
+}
 
 void WriteFloatShortest(std::string& out, const ReadingInput& input) {
-  out += ShortestFloatText(input.bits);
+  AppendShortestFloatText(out, input.bits);
 }
 
 void WriteFloatExact(std::string& out, const ReadingInput& input) {
-  out += ExactFloatText(input.bits);
+  AppendExactFloatText(out, input.bits);
 }
 
 void WriteFloatClass(std::string& out, const ReadingInput& input) {
@@ -163,7 +152,9 @@ void WriteNanPayload(std::string& out, const ReadingInput& input) {
   AppendHex6(out, DissectFloat(input.bits).nan_payload);
 }
 
-void WriteFloatHex(std::string& out, const ReadingInput& input) { out += HexFloatText(input.bits); }
+void WriteFloatHex(std::string& out, const ReadingInput& input) {
+  AppendHexFloatText(out, input.bits);
+}
 
 bool HasStepUp(const ReadingInput& input) { return DissectFloat(input.bits).ulp_power.has_value(); }
 
@@ -250,7 +241,7 @@ void WriteOrderTable(std::string& out, const ReadingInput& input) {
     AppendNumber(out, static_cast<std::int32_t>(bits));
     PadFrom(out, start, kOrderSignedWidth);
     start = out.size();
-    AppendShortestFloat(out, bits);
+    AppendShortestFloatText(out, bits);
     PadFrom(out, start, kOrderFloatWidth);
     out += FloatClassName(ClassifyFloat(bits));
     out += '\n';
@@ -272,7 +263,7 @@ void WriteOrdersJson(std::string& out, const ReadingInput& input) {
     out += ",\"signed\":";
     AppendNumber(out, static_cast<std::int32_t>(bits));
     out += ",\"float_shortest\":\"";
-    AppendShortestFloat(out, bits);
+    AppendShortestFloatText(out, bits);
     out += "\",\"float_class\":\"";
     out += FloatClassName(ClassifyFloat(bits));
     out += "\"}";
@@ -351,7 +342,7 @@ void WriteFixedJson(std::string& out, const ReadingInput& input) {
 
 // --- The 16-bit floats of the words ---
 
-template <std::string (*text_of)(std::uint16_t)>
+template <std::string_view (*text_of)(std::uint16_t)>
 void WriteWordFloats(std::string& out, const ReadingInput& input) {
   out += text_of(WordOf(input.bits, 1));
   out += "  ";
@@ -359,7 +350,7 @@ void WriteWordFloats(std::string& out, const ReadingInput& input) {
 }
 
 // JSON lists the words low first, as "words" does.
-template <std::string (*text_of)(std::uint16_t)>
+template <std::string_view (*text_of)(std::uint16_t)>
 void WriteWordFloatsJson(std::string& out, const ReadingInput& input) {
   out += "[\"";
   out += text_of(WordOf(input.bits, 0));

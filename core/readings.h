@@ -2,26 +2,35 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Other readings of the same 32 bits: other bases, and the 16-bit float formats of its words.
-// Every function here is locale-free.
+// Every function here is locale-free. Each AppendX appends to `out` the text that X gives.
 namespace bitlens {
 
 // Octal digits without prefix or leading zeros: "37777777777" for FFFFFFFF, "0" for 0.
 std::string OctalText(std::uint32_t bits);
+void AppendOctalText(std::string& out, std::uint32_t bits);
 
 // All 32 binary digits, high bit first, in groups of four split by one blank:
 // "0011 1111 1000 0000 0000 0000 0000 0000" for 3F800000.
 std::string BinaryText(std::uint32_t bits);
+void AppendBinaryText(std::string& out, std::uint32_t bits);
+
+// The 32 binary digits alone: "00111111100000000000000000000000" for 3F800000.
+void AppendBinaryDigits(std::string& out, std::uint32_t bits);
 
 // The IEEE half-precision number with these bits, as the shortest text that reads back to the
-// same half under round-to-nearest-even, plain or scientific whichever is shorter (plain on a
-// tie), as std::to_chars writes a float: 3C00 gives "1", 7BFF "65504", 0001
-// "6e-08". "-0" for negative zero; "INF", "-INF", "NAN", "-NAN" for the non-finite.
-std::string HalfText(std::uint16_t half);
+// same half under round-to-nearest-even, as std::to_chars writes a float: of the nearest
+// scientific text with the fewest significant digits and the nearest plain text with the
+// fewest decimals, each among those that read back, the shorter, plain on a tie. 3C00 gives
+// "1", 7BFF "65504", 0001 "6e-08", 2400 (2^-6) "0.01563". "-0" for negative zero; "INF",
+// "-INF", "NAN", "-NAN" for the non-finite. The texts are made at build time: a view into
+// read-only data, valid for the life of the program.
+std::string_view HalfText(std::uint16_t half);
 
 // The same for a bfloat16 (the high 16 bits of a single): 3F80 gives "1".
-std::string Bfloat16Text(std::uint16_t value);
+std::string_view Bfloat16Text(std::uint16_t value);
 
 // The bytes in the other order: byte 0 <-> 3, 1 <-> 2. 12345678 gives 78563412.
 std::uint32_t ReverseBytes(std::uint32_t bits);

@@ -6,7 +6,7 @@ namespace bitlens {
 
 void AppendReadingsText(std::string& out, const ReadingInput& input) {
   out += "0x";
-  for (int shift = 28; shift >= 0; shift -= 4) out += kHexDigits[(input.bits >> shift) & 0xFU];
+  AppendHexDigits(out, input.bits, 8);
   out += '\n';
   for (const Reading& reading : Readings()) {
     if (!Has(reading.outputs, Output::Print) || !reading.AppliesTo(input)) continue;

@@ -257,7 +257,7 @@ std::string SpokenValue(std::uint32_t bits, DisplayMode mode) {
       others += other == DisplayMode::DecimalUnsigned ? "unsigned " : "signed ";
     others += SpokenFieldValue(other, bits, 32);
   }
-  const auto word_floats = [bits](std::string (*text_of)(std::uint16_t)) {
+  const auto word_floats = [bits](std::string_view (*text_of)(std::uint16_t)) {
     return "high " + SpokenNumber(text_of(WordOf(bits, 1))) + ", low " +
            SpokenNumber(text_of(WordOf(bits, 0)));
   };

@@ -45,4 +45,8 @@ std::string FloatFieldText(std::uint32_t bits) {
   return FloatText(std::bit_cast<float>(bits));
 }
 
+void AppendFloatFieldText(std::string& out, std::uint32_t bits) {
+  AppendFloatText(out, std::bit_cast<float>(bits));
+}
+
 }  // namespace bitlens

@@ -6,7 +6,7 @@
 #include "core/field.h"
 
 // The texts the refresh writes into the fields, as functions of the register alone. The window
-// shows them; the command line prints them.
+// shows them; the command line prints them. AppendFloatFieldText appends FloatFieldText's text.
 namespace bitlens {
 
 // " 0000.0000           0000.0000 ...": bit 31 first, nibbles split by a point and bytes by
@@ -23,5 +23,6 @@ std::u32string CharactersText(std::uint32_t bits);
 
 // The float with these bits, as the float field writes it.
 std::string FloatFieldText(std::uint32_t bits);
+void AppendFloatFieldText(std::string& out, std::uint32_t bits);
 
 }  // namespace bitlens

@@ -87,7 +87,7 @@ PYTHON
 # --- Negative values reach the program as values ---
 run --print --json -1 -- -inf
 expect_status 0 "--print --json -1 -- -inf"
-[[ $(grep -o '"hex":"[0-9A-F]*"' "$work/out" | tr -d '\n') == '"hex":"FFFFFFFF""hex":"FF800000"' ]] ||
+[[ $(grep -o '^{"hex":"[0-9A-F]*"' "$work/out" | tr -d '\n') == '{"hex":"FFFFFFFF"{"hex":"FF800000"' ]] ||
   fail "--print --json -1 -- -inf printed: $(cat "$work/out")"
 
 # --- Refused values and options: status 2, the reason and the pointer to --help, nothing else ---

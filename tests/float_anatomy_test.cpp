@@ -296,11 +296,25 @@ void ForSampleOfFinitePatterns(Check check) {
   }
 }
 
+// The standard library's fixed text of the value widened to double with 149 decimals (a
+// single's last digit lies no further), its trailing zeros and a bare point taken off.
+std::string LibraryExactText(std::uint32_t bits) {
+  char buffer[200];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer,
+                                     static_cast<double>(std::bit_cast<float>(bits)),
+                                     std::chars_format::fixed, 149);
+  std::string text(buffer, written.ptr);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 TEST(FloatTextRoundTripTest, ExactTextIsTheValueItself) {
   // Every single is exactly a double, so the exact digits read as a double give it back
-  // unrounded, which a text short of one digit would not.
+  // unrounded, which a text short of one digit would not; and they are the library's digits.
   ForSampleOfFinitePatterns([](std::uint32_t bits) {
     const std::string text = ExactFloatText(bits);
+    ASSERT_EQ(text, LibraryExactText(bits)) << std::hex << "0x" << bits;
     const std::optional<double> back = ReadBack<double>(text);
     ASSERT_TRUE(back.has_value()) << text;
     const double value = std::bit_cast<float>(bits);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -54,12 +55,32 @@ TEST(DecToHexTest, PadsUpperCaseDigitsToWidth) {
     const char* text;
   };
   const Row rows[] = {
-      {10, 4, "000A"}, {0, 2, "00"},          {65535, 4, "FFFF"},
-      {255, 2, "FF"},  {0xABCDE, 4, "ABCDE"},  // never cut to the width
+      {10, 4, "000A"},
+      {0, 2, "00"},
+      {65535, 4, "FFFF"},
+      {255, 2, "FF"},
+      {0xABCDE, 4, "ABCDE"},  // never cut to the width
       {0, 0, "0"},
+      {0x80000000, 8, "80000000"},
+      {0x123456789, 8, "123456789"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(DecToHex(row.value, row.width), row.text) << row.value << " width " << row.width;
+  }
+}
+
+TEST(AppendHexDigitsTest, AppendsTheLowDigitsOfTheWidth) {
+  struct Row {
+    std::uint32_t value;
+    int width;
+    const char* text;
+  };
+  const Row rows[] = {
+      {0x3F800000, 8, "3F800000"}, {0xA, 4, "000A"}, {0xFFFFFFFF, 1, "F"}, {0xABCDEF12, 3, "F12"}};
+  for (const Row& row : rows) {
+    std::string out = "0x";
+    AppendHexDigits(out, row.value, row.width);
+    EXPECT_EQ(out, std::string("0x") + row.text) << std::hex << row.value << " width " << row.width;
   }
 }
 
@@ -309,6 +330,22 @@ TEST(FloatTextTest, UsesFixedNotationForExponentsMinus4To14) {
       {0x58635FAA, "1.00000005409997E+15"},  // exponent 15
       {0x58800000, "1.12589990684262E+15"},  // 2^50
   });
+}
+
+// The standard library's general format with 15 digits, as printf's "%.15g", over every
+// exponent and many fractions: the same text but for the capital E.
+TEST(FloatTextTest, IsTheLibrarysGeneralTextWithCapitalE) {
+  constexpr std::uint64_t kStride = 65521;  // prime, so the low bits vary too
+  for (std::uint64_t bits = 1; bits <= 0xFFFFFFFF; bits += kStride) {
+    const float value = Single(static_cast<std::uint32_t>(bits));
+    if (!std::isfinite(value)) continue;
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                       std::chars_format::general, 15);
+    std::string expected(buffer, written.ptr);
+    if (const auto e = expected.find('e'); e != std::string::npos) expected[e] = 'E';
+    ASSERT_EQ(FloatText(value), expected) << std::hex << "0x" << bits;
+  }
 }
 
 TEST(FloatTextTest, WritesNonFiniteWithTheSignOfTheBit) {

@@ -173,15 +173,16 @@ TEST_F(WindowTooltipTest, DescriptionsFollowTheValueOnlyWhileAScreenReaderListen
 }
 
 // A tool tip left showing while the value changes without the mouse would tell of a value
-// that is gone.
-TEST_F(WindowTooltipTest, AToolTipGoesWhenTheValueChanges) {
+// that is gone: it follows the value.
+TEST_F(WindowTooltipTest, AToolTipFollowsTheValueWhileItShows) {
   ASSERT_TRUE(hover("chkBit0").endsWith("now: 0"));
   ASSERT_TRUE(QToolTip::isVisible());
   // A screen reader's toggle: no key and no click, which would hide the tip by themselves.
   QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&control("chkBit0"));
   box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   ASSERT_EQ(value(), 1u);
-  EXPECT_FALSE(QToolTip::isVisible());
+  QCoreApplication::processEvents();  // once the action is done
+  EXPECT_TRUE(QToolTip::text().endsWith("now: 1")) << QToolTip::text().toStdString();
 }
 
 TEST(TooltipTextTest, BreaksOnlyLongLinesAndNeverInsideACharacter) {

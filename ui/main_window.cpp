@@ -573,7 +573,10 @@ bool MainWindow::showExplanation(QObject* control, const QHelpEvent& event) {
   const auto found = explanations_.find(control);
   if (found == explanations_.end() || !found->second.tooltip) return false;
   auto& widget = static_cast<QWidget&>(*control);
-  QToolTip::showText(event.globalPos(), tooltipText(found->second.tooltip()), &widget, widget.rect());
+  tipControl_ = control;
+  tipPlace_ = event.globalPos();
+  QToolTip::showText(event.globalPos(), tooltipText(found->second.tooltip()), &widget,
+                     widget.rect());
   return true;
 }
 
@@ -609,6 +612,7 @@ void MainWindow::accessibilityActiveChanged(bool active) {
   describing_ = active;
   if (active) {
     describeControls();
+    describe(QApplication::focusWidget());  // as if the focus had just arrived
   } else {
     for (const auto& [control, explanation] : explanations_) {
       static_cast<QWidget*>(control)->setAccessibleDescription(QString());
@@ -664,9 +668,27 @@ void MainWindow::ShowSelectionStart(Field field, std::size_t start) {
 
 void MainWindow::ShowFocus(Field field) { edit(field).setFocus(Qt::OtherFocusReason); }
 
-// A tool tip left on screen would tell of a value that is gone; the paste note alone stays.
+// A tool tip left on screen would tell of a value that is gone: it is made again from the new
+// value, once the user's action is done. The paste note is left as it is.
 void MainWindow::RefreshDone() {
-  if (QToolTip::isVisible() && QToolTip::text() != valueMenu_->note()) QToolTip::hideText();
+  if (tipRefreshDue_ || tipControl_ == nullptr || !QToolTip::isVisible() ||
+      QToolTip::text() == valueMenu_->note()) {
+    return;
+  }
+  tipRefreshDue_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        tipRefreshDue_ = false;
+        if (tipControl_ == nullptr || !QToolTip::isVisible() ||
+            QToolTip::text() == valueMenu_->note()) {
+          return;
+        }
+        const auto found = explanations_.find(tipControl_);
+        auto& widget = static_cast<QWidget&>(*tipControl_);
+        QToolTip::showText(tipPlace_, tooltipText(found->second.tooltip()), &widget, widget.rect());
+      },
+      Qt::QueuedConnection);
 }
 
 std::optional<Field> MainWindow::fieldOf(const QObject* object) const {

@@ -122,6 +122,9 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   // The focused control's description changes only once typing pauses for this long: a
   // screen reader speaks every change of it.
   QTimer describePause_;
+  QObject* tipControl_ = nullptr;  // the control whose tool tip showed last, and where
+  QPoint tipPlace_;
+  bool tipRefreshDue_ = false;
   bool describing_ = false;       // an assistive client listens
   bool descriptionsDue_ = false;  // an update of the descriptions is queued
 };
