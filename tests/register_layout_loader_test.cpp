@@ -1,8 +1,10 @@
 #include "ui/register_layout_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -10,7 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/register_chooser.h"
@@ -76,6 +83,38 @@ TEST_F(RegisterLayoutLoaderTest, LoadsALayoutFileAwayFromTheWindow) {
   EXPECT_EQ(layouts_, std::vector<std::string>{"gpio: ENABLE 31 PULL 5:4 SPEED 3:2 MODE 1:0"});
   EXPECT_FALSE(loader_.busy());
   EXPECT_EQ(failed_.size(), 0);
+}
+
+TEST_F(RegisterLayoutLoaderTest, TheWindowGoesOnWhileTheFileIsRead) {
+  // A pipe without a writer holds its reader: loadFile returns and the cursor shows the wait
+  // while the worker waits. Read on the window's thread, loadFile would return only once the
+  // writer gave up waiting for it.
+  const QString path = dir_.filePath("slow.layout");
+  ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  std::mutex mutex;
+  std::condition_variable returned_changed;
+  bool returned = false;
+  bool writer_gave_up = false;
+  std::thread writer([&] {
+    std::unique_lock lock(mutex);
+    writer_gave_up = !returned_changed.wait_for(lock, std::chrono::milliseconds(kWaitMs),
+                                                [&] { return returned; });
+    lock.unlock();
+    std::ofstream(QFile::encodeName(path).toStdString()) << "MODE 1:0\n";
+  });
+  loader_.loadFile(path);
+  {
+    const std::lock_guard lock(mutex);
+    returned = true;
+  }
+  returned_changed.notify_one();
+  EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+  const bool loaded = loaded_.wait(kWaitMs);
+  writer.join();
+  EXPECT_FALSE(writer_gave_up);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(layouts_, std::vector<std::string>{"slow: MODE 1:0"});
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(RegisterLayoutLoaderTest, ChoosesARegisterOfAnSvdFileFromTheFilteredList) {

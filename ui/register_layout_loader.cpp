@@ -41,6 +41,7 @@ RegisterLayoutLoader::~RegisterLayoutLoader() {
   if (worker_ != nullptr) {
     worker_->wait();
     delete worker_;
+    QGuiApplication::restoreOverrideCursor();
   }
 }
 
