@@ -26,9 +26,6 @@ QString FromUtf8(std::string_view text) {
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// What a worker hands back: a layout, or the message of the problem that refused the file.
-using Loaded = std::variant<RegisterLayout, QString>;
-
 }  // namespace
 
 QString RegisterLayoutLoader::nameFilters() {
@@ -87,13 +84,7 @@ void RegisterLayoutLoader::loadFile(const QString& path) {
             loaded->emplace(std::get<RegisterLayout>(std::move(read)));
           }
         },
-        [this, loaded] {
-          if (const auto* message = std::get_if<QString>(&**loaded)) {
-            fail(*message);
-          } else {
-            emit layoutLoaded(std::get<RegisterLayout>(**loaded));
-          }
-        });
+        [this, loaded] { finish(**loaded); });
     return;
   }
 
@@ -147,13 +138,15 @@ void RegisterLayoutLoader::loadRegister(const QString& path, const QString& name
           loaded->emplace(std::get<RegisterLayout>(std::move(read)));
         }
       },
-      [this, loaded] {
-        if (const auto* message = std::get_if<QString>(&**loaded)) {
-          fail(*message);
-        } else {
-          emit layoutLoaded(std::get<RegisterLayout>(**loaded));
-        }
-      });
+      [this, loaded] { finish(**loaded); });
+}
+
+void RegisterLayoutLoader::finish(const Loaded& loaded) {
+  if (const auto* message = std::get_if<QString>(&loaded)) {
+    fail(*message);
+  } else {
+    emit layoutLoaded(std::get<RegisterLayout>(loaded));
+  }
 }
 
 void RegisterLayoutLoader::fail(const QString& message) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <variant>
 
 #include "core/bit_field.h"
 
@@ -57,6 +58,9 @@ class RegisterLayoutLoader final : public QObject {
   void chooseRegister(const QString& path, const QStringList& names,
                       const QStringList& descriptions);
   void loadRegister(const QString& path, const QString& name);
+  // What a worker hands back: a layout, or the message of the problem that refused the file.
+  using Loaded = std::variant<RegisterLayout, QString>;
+  void finish(const Loaded& loaded);
   void fail(const QString& message);
 
   QWidget& window_;
