@@ -314,6 +314,12 @@ std::string BitFieldTooltip(const RegisterLayout& layout, int bit, std::uint32_t
   return CutBytes(text, kTooltipLimit);  // a long name or label alone may pass the limit
 }
 
+BitFieldCells BitFieldRowTexts(const BitField& field, std::uint32_t bits) {
+  return {BitRangeText(field.bits), "0x" + BitFieldHex(field, bits),
+          Decimal(BitFieldUnsigned(field, bits)), std::string(BitFieldLabel(field, bits)),
+          CollapseBlanks(field.description)};
+}
+
 void AppendBitFieldsText(std::string& out, const RegisterLayout& layout, std::uint32_t bits) {
   struct Row {
     std::string bits_text;

@@ -126,6 +126,18 @@ class RegisterLayout {
 // (alternate)\nPort mode".
 std::string BitFieldTooltip(const RegisterLayout& layout, int bit, std::uint32_t bits);
 
+// One field's cells in a table of the register's fields: its bits ("7:4"), its value as 0x and
+// hex ("0x2") and in decimal ("2"), the value's name (empty when it has none) and the whole
+// description on one line, blanks collapsed.
+struct BitFieldCells {
+  std::string bits;
+  std::string hex;
+  std::string decimal;
+  std::string label;
+  std::string description;
+};
+BitFieldCells BitFieldRowTexts(const BitField& field, std::uint32_t bits);
+
 // Appends one line for each field, the highest first, in aligned columns: two blanks, the
 // name, its bits, its value as 0x and hex, the value in decimal, the value's name and the
 // first line of its description cut to 60 characters. Blanks at line ends are dropped; each

@@ -264,6 +264,37 @@ TEST(BitFieldTooltipTest, CutsLongTextsTo300Bytes) {
   EXPECT_EQ(long_name.substr(long_name.size() - 3), "...");
 }
 
+TEST(BitFieldRowTextsTest, GivesEachCellOfAFieldsRow) {
+  const RegisterLayout layout = PortLayout();
+  const BitField& mode = layout.fields().back();
+  const BitField& enable = layout.fields().front();
+  struct Row {
+    const BitField* field;
+    std::uint32_t bits;
+    BitFieldCells cells;
+  };
+  const Row rows[] = {
+      {&mode, 0xFFFFFFFE, {"1:0", "0x2", "2", "alternate", "Port mode second line"}},
+      {&mode, 0x00000000, {"1:0", "0x0", "0", "input", "Port mode second line"}},
+      {&enable, 0x80000000, {"31", "0x1", "1", "", "Turns the port on"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.field->name + " at " + std::to_string(row.bits));
+    const BitFieldCells cells = BitFieldRowTexts(*row.field, row.bits);
+    EXPECT_EQ(cells.bits, row.cells.bits);
+    EXPECT_EQ(cells.hex, row.cells.hex);
+    EXPECT_EQ(cells.decimal, row.cells.decimal);
+    EXPECT_EQ(cells.label, row.cells.label);
+    EXPECT_EQ(cells.description, row.cells.description);
+  }
+  // Thirty-two bits in full, and a description spread over lines and blanks made one line.
+  const BitField all = Field("ALL", 31, 0, {}, "  two\n\tlines  ");
+  const BitFieldCells cells = BitFieldRowTexts(all, 0xFFFFFFFF);
+  EXPECT_EQ(cells.hex, "0xFFFFFFFF");
+  EXPECT_EQ(cells.decimal, "4294967295");
+  EXPECT_EQ(cells.description, "two lines");
+}
+
 TEST(BitFieldsTextTest, AlignsOneLinePerFieldHighFirst) {
   std::string out = "before\n";
   AppendBitFieldsText(out, PortLayout(), 0x80000022);

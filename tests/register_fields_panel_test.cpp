@@ -1,0 +1,193 @@
+#include "ui/register_fields_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <cstdint>
+#include <set>
+#include <variant>
+
+namespace bitlens {
+namespace {
+
+// The GPIO port's mode register: MODE 1:0 and PULL 5:4 with value names, ENABLE 31 without.
+RegisterLayout PortLayout() {
+  auto made = RegisterLayout::Make(
+      "GPIOA.MODER",
+      {BitField{"MODE", {1, 0}, "Port mode", {{0, "input"}, {1, "output"}, {2, "alternate"}}},
+       BitField{"PULL", {5, 4}, "Pull\n  resistor", {{0, "none"}, {1, "up"}, {2, "down"}}},
+       BitField{"ENABLE", {31, 31}, "", {}}});
+  return std::get<RegisterLayout>(std::move(made));
+}
+
+QString Cell(QTableWidget& table, int row, int column) { return table.item(row, column)->text(); }
+
+class RegisterFieldsPanelTest : public ::testing::Test {
+ protected:
+  RegisterFieldsPanelTest() : panel_(&window_) {
+    window_.setGeometry(10, 10, 200, 100);
+    window_.show();
+    panel_.setLayout(PortLayout());
+  }
+
+  // Types `text` into the editor of the cell, as the user does, and ends with Enter.
+  void typeInto(int row, int column, const QString& text) {
+    QTableWidget& table = panel_.table();
+    table.editItem(table.item(row, column));
+    auto* combo = qobject_cast<QComboBox*>(table.indexWidget(table.model()->index(row, column)));
+    ASSERT_NE(combo, nullptr);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(combo->lineEdit(), text);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+  }
+
+  QWidget window_;
+  RegisterFieldsPanel panel_;
+};
+
+TEST_F(RegisterFieldsPanelTest, ShowsEachFieldHighFirstAndFollowsTheValue) {
+  QTableWidget& table = panel_.table();
+  EXPECT_EQ(panel_.windowTitle(), "GPIOA.MODER");
+  ASSERT_EQ(table.rowCount(), 3);
+  const char* const rows[3][6] = {
+      {"ENABLE", "31", "0x0", "0", "", ""},
+      {"PULL", "5:4", "0x0", "0", "none", "Pull resistor"},
+      {"MODE", "1:0", "0x0", "0", "input", "Port mode"},
+  };
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < RegisterFieldsPanel::kColumnCount; ++column) {
+      EXPECT_EQ(Cell(table, row, column), rows[row][column]) << row << "," << column;
+    }
+  }
+
+  panel_.showValue(0x80000022);
+  EXPECT_EQ(Cell(table, 0, RegisterFieldsPanel::kHex), "0x1");
+  EXPECT_EQ(Cell(table, 1, RegisterFieldsPanel::kDecimal), "2");
+  EXPECT_EQ(Cell(table, 1, RegisterFieldsPanel::kLabel), "down");
+  EXPECT_EQ(Cell(table, 2, RegisterFieldsPanel::kLabel), "alternate");
+
+  // A change of MODE's bits alone touches MODE's row and nothing else, so nothing flickers.
+  QSignalSpy changed(table.model(), &QAbstractItemModel::dataChanged);
+  panel_.showValue(0x80000021);
+  std::set<int> rows_changed;
+  for (const QList<QVariant>& change : changed) rows_changed.insert(change[0].toModelIndex().row());
+  EXPECT_EQ(rows_changed, std::set<int>{2});
+  panel_.showValue(0x80000021);
+  EXPECT_EQ(changed.size(), 3);  // hex, decimal and name of MODE; the same value again is free
+
+  // A layout given before any value, and a value before any layout.
+  RegisterFieldsPanel later(&window_);
+  later.showValue(0x00000010);
+  later.setLayout(PortLayout());
+  EXPECT_EQ(Cell(later.table(), 1, RegisterFieldsPanel::kLabel), "up");
+}
+
+TEST_F(RegisterFieldsPanelTest, AnEditWritesOnlyItsFieldsBits) {
+  struct Row {
+    int row;
+    int column;
+    const char* text;
+    std::uint32_t bits;
+  };
+  const Row rows[] = {
+      {2, RegisterFieldsPanel::kDecimal, "3", 0x80000013},
+      {2, RegisterFieldsPanel::kHex, "0x0", 0x80000010},
+      {2, RegisterFieldsPanel::kLabel, "Output", 0x80000011},
+      {1, RegisterFieldsPanel::kDecimal, "0b10", 0x80000022},
+      {0, RegisterFieldsPanel::kDecimal, "0", 0x00000012},
+      {1, RegisterFieldsPanel::kDecimal, "-1", 0x80000032},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    panel_.showValue(0x80000012);
+    QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
+    typeInto(row.row, row.column, row.text);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0][0].value<std::uint32_t>(), row.bits);
+    EXPECT_EQ(chosen[0][1].toString(), "Set " + Cell(panel_.table(), row.row, 0));
+    // The table shows the register, not the text: the value changes when the window says so.
+    EXPECT_EQ(Cell(panel_.table(), 2, RegisterFieldsPanel::kDecimal), "2");
+  }
+}
+
+TEST_F(RegisterFieldsPanelTest, ANameChosenFromTheListWritesItsValue) {
+  panel_.showValue(0x00000000);
+  QTableWidget& table = panel_.table();
+  const QModelIndex cell = table.model()->index(1, RegisterFieldsPanel::kLabel);
+  table.edit(cell);
+  auto* combo = qobject_cast<QComboBox*>(table.indexWidget(cell));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->itemText(2), "down");
+  QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
+  combo->setCurrentIndex(2);
+  emit combo->activated(2);  // as a click on the list's item reports it
+  ASSERT_EQ(chosen.size(), 1);
+  EXPECT_EQ(chosen[0][0].value<std::uint32_t>(), 0x00000020u);
+}
+
+TEST_F(RegisterFieldsPanelTest, ARefusedTextSaysWhyAndLeavesTheValue) {
+  panel_.showValue(0x00000002);
+  QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
+  for (const char* text : {"4", "fast", "0x"}) {
+    SCOPED_TRACE(text);
+    typeInto(2, RegisterFieldsPanel::kDecimal, text);
+    EXPECT_EQ(chosen.size(), 0);
+    EXPECT_TRUE(panel_.status().startsWith("MODE: ")) << panel_.status().toStdString();
+    EXPECT_EQ(panel_.table().item(2, RegisterFieldsPanel::kDecimal)->toolTip(), panel_.status());
+    EXPECT_EQ(Cell(panel_.table(), 2, RegisterFieldsPanel::kDecimal), "2");
+  }
+  EXPECT_TRUE(panel_.status().contains("input")) << "the names are listed";
+  typeInto(2, RegisterFieldsPanel::kDecimal, "1");
+  EXPECT_EQ(chosen.size(), 1);
+  EXPECT_EQ(panel_.status(), "");
+  EXPECT_EQ(panel_.table().item(2, RegisterFieldsPanel::kDecimal)->toolTip(), "");
+}
+
+TEST_F(RegisterFieldsPanelTest, EditFieldOfBitShowsThePanelEditingThatField) {
+  ASSERT_FALSE(panel_.isVisible());
+  panel_.editFieldOfBit(10);  // no field holds bit 10
+  EXPECT_FALSE(panel_.isVisible());
+
+  panel_.editFieldOfBit(5);
+  ASSERT_TRUE(panel_.isVisible());
+  QTableWidget& table = panel_.table();
+  EXPECT_EQ(table.currentRow(), 1);
+  EXPECT_EQ(table.currentColumn(), RegisterFieldsPanel::kDecimal);
+  EXPECT_NE(qobject_cast<QComboBox*>(table.indexWidget(table.currentIndex())), nullptr);
+}
+
+TEST_F(RegisterFieldsPanelTest, StandsBesideItsWindowAndClosingKeepsTheLayout) {
+  EXPECT_TRUE(panel_.isWindow());
+  EXPECT_EQ(panel_.windowFlags() & Qt::Tool, Qt::Tool);
+  panel_.showBeside();
+  EXPECT_EQ(panel_.frameGeometry().left(), window_.frameGeometry().right() + 1);
+  EXPECT_EQ(panel_.frameGeometry().top(), window_.frameGeometry().top());
+
+  panel_.close();
+  EXPECT_FALSE(panel_.isVisible());
+  ASSERT_TRUE(panel_.registerLayout().has_value());
+  EXPECT_EQ(panel_.table().rowCount(), 3);
+
+  // A window at the screen's right edge: the panel moves left only as far as it must.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  window_.move(screen.right() - 250, 10);
+  panel_.showBeside();
+  EXPECT_EQ(panel_.frameGeometry().right(), screen.right());
+
+  panel_.clearLayout();
+  EXPECT_EQ(panel_.table().rowCount(), 0);
+  EXPECT_EQ(panel_.windowTitle(), "Register Fields");
+  panel_.editFieldOfBit(5);  // no layout: nothing to edit
+  EXPECT_EQ(panel_.table().findChild<QComboBox*>(), nullptr);
+}
+
+}  // namespace
+}  // namespace bitlens

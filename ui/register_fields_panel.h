@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/bit_field.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace bitlens {
+
+// The Register Fields panel: a small tool window beside the main one, titled with the register's
+// name, with a row for each bit field of the layout, the highest first: its name, bits, value in
+// hex and decimal, the value's name and the description. The value cells take a new value for
+// their field, a number or one of the field's value names; the panel does not change the value
+// itself but offers the new one through valueChosen, so that it comes in as every change from
+// outside the fields does. Closing the panel only hides it: the layout stays.
+class RegisterFieldsPanel final : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum Column { kName, kBits, kHex, kDecimal, kLabel, kDescription, kColumnCount };
+
+  explicit RegisterFieldsPanel(QWidget* window);
+
+  // Shows the fields of `layout` at the value last shown.
+  void setLayout(const RegisterLayout& layout);
+  // Back to no fields, titled with the panel's own name.
+  void clearLayout();
+  const std::optional<RegisterLayout>& registerLayout() const { return layout_; }
+
+  // The register's value after each change; only the cells whose text changes are touched.
+  void showValue(std::uint32_t bits);
+
+  // Shows the panel beside its window (if it was hidden) and starts editing the decimal value of
+  // the field that holds `bit`; nothing when no field holds it.
+  void editFieldOfBit(int bit);
+
+  // Shows the panel to the right of its window, moved only as far as the screen needs; raises it
+  // when it is shown already.
+  void showBeside();
+
+  // Writes `text` into the field of row `row` of the value last shown: emits valueChosen, or
+  // shows why the text was refused in the cell's tool tip and the status line and leaves the
+  // value. The value cells' editor ends here; tests call it too.
+  void chooseText(int row, int column, const QString& text);
+
+  QTableWidget& table() { return *table_; }
+  // Why the last text was refused, empty after a text was taken.
+  QString status() const;
+
+ signals:
+  // The register's value with one field written, as one step of the history named `stepName`.
+  void valueChosen(std::uint32_t bits, const QString& stepName);
+
+ private:
+  void fillRow(int row, bool all);
+
+  QTableWidget* table_ = nullptr;
+  QLabel* status_ = nullptr;
+  std::optional<RegisterLayout> layout_;
+  std::uint32_t bits_ = 0;
+};
+
+}  // namespace bitlens
