@@ -341,6 +341,17 @@ std::string SpokenCommand(Command command, std::uint32_t bits, DisplayMode mode)
   });
 }
 
+std::string SpokenBit(int bit, std::uint32_t bits, const RegisterLayout& layout) {
+  const BitField* field = layout.FieldAt(bit);
+  if (field == nullptr) return SpokenBit(bit, bits);
+  std::string named = "Field " + field->name + ", bits " + Decimal(std::int64_t{field->bits.high}) +
+                      " to " + Decimal(std::int64_t{field->bits.low}) + ", value " +
+                      Decimal(std::int64_t{BitFieldUnsigned(*field, bits)});
+  const std::string_view label = BitFieldLabel(*field, bits);
+  if (!label.empty()) named += ", " + std::string(label);
+  return Sentences({named, SpokenBit(bit, bits)});
+}
+
 std::string SpokenBitsText(std::uint32_t bits) {
   std::string bytes = "Bits, bit 31 first";
   for (int n = 3; n >= 0; --n) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/bit_field.h"
 #include "core/command.h"
 #include "core/field.h"
 
@@ -31,6 +32,9 @@ std::string SpokenValue(std::uint32_t bits, DisplayMode mode);
 // Bit box `bit` (0..31): its state in `bits`, its weight, its role in the float, its byte and
 // word.
 std::string SpokenBit(int bit, std::uint32_t bits);
+// The same, the bit field of `layout` that holds the bit named first: its name, bits, value and
+// the value's name.
+std::string SpokenBit(int bit, std::uint32_t bits, const RegisterLayout& layout);
 
 // Byte field `byte_number` (0..3): its value in hex, unsigned and signed, its character, its bits.
 std::string SpokenByte(std::uint32_t bits, int byte_number);

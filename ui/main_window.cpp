@@ -32,6 +32,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/bit_field.h"
 #include "core/command.h"
 #include "core/explanations.h"
 #include "core/key_filter.h"
@@ -245,6 +246,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   buildBitRow();
   for (const Field field : kAllFields) ShowBackground(field, core_.Background(field));
   valueMenu_ = new ValueMenu(*this, core_, *ui_.chkBit0->parentWidget());
+  panel_ = new RegisterFieldsPanel(this);
+  connect(panel_, &RegisterFieldsPanel::valueChosen, this,
+          [this](std::uint32_t bits, const QString& step) {
+            core_.LoadFromOutside(bits, step.toStdString());
+          });
+  loader_ = new RegisterLayoutLoader(*this);
+  connect(loader_, &RegisterLayoutLoader::layoutLoaded, this, &MainWindow::setRegisterLayout);
   wireEvents();
   core_.RecalcFromBits();
   ui_.txtBits->setFocus();
@@ -347,8 +355,11 @@ void MainWindow::wireExplanations() {
         [this, n] { return SpokenWord(core_.Value(), n); });
   }
   for (int bit = 0; bit < 32; ++bit) {
-    const auto tooltip = [this, bit] { return ExplainBit(bit, core_.Value()); };
-    const auto spoken = [this, bit] { return SpokenBit(bit, core_.Value()); };
+    const auto tooltip = [this, bit] { return bitTooltip(bit); };
+    const auto spoken = [this, bit] {
+      const std::optional<RegisterLayout>& layout = panel_->registerLayout();
+      return layout ? SpokenBit(bit, core_.Value(), *layout) : SpokenBit(bit, core_.Value());
+    };
     explain(bitBoxes_[static_cast<std::size_t>(bit)], tooltip, spoken);
     explain(bitLabels_[static_cast<std::size_t>(bit)], tooltip, spoken);
   }
@@ -445,6 +456,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       return showExplanation(watched, static_cast<const QHelpEvent&>(*event));
     case QEvent::FocusIn:
       describe(watched);  // a screen reader speaks the focused control's description next
+      if (const std::optional<int> bit = bitOf(watched)) {
+        // Once the focus has settled: its own events would take a tip shown now away again.
+        QMetaObject::invokeMethod(
+            this, [this, bit = *bit] { showBitTooltip(bit); }, Qt::QueuedConnection);
+      }
       break;
     case QEvent::KeyPress:
       if (const std::optional<int> bit = bitOf(watched)) {
@@ -481,6 +497,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   valueMenu_->addItems(*menu, MenuTarget::Window);
+  addLayoutItems(*menu, bitOf(childAt(event->pos())));
   menu->popup(event->globalPos());
 }
 
@@ -494,6 +511,46 @@ void MainWindow::showFieldMenu(QLineEdit& fieldEdit, const QContextMenuEvent& ev
                                                         : MenuTarget::Field;
   valueMenu_->addItems(*menu, target);
   menu->popup(event.globalPos());
+}
+
+void MainWindow::addLayoutItems(QMenu& menu, std::optional<int> bit) {
+  menu.addSeparator();
+  menu.addAction(QStringLiteral("Load Register Layout\u2026"), loader_, &RegisterLayoutLoader::open)
+      ->setObjectName(QStringLiteral("actionLoadRegisterLayout"));
+  const std::optional<RegisterLayout>& layout = panel_->registerLayout();
+  if (!layout) return;
+  menu.addAction(QStringLiteral("Register Fields"), panel_, &RegisterFieldsPanel::showBeside)
+      ->setObjectName(QStringLiteral("actionRegisterFields"));
+  if (bit && layout->FieldAt(*bit) != nullptr) {
+    menu.addAction(QStringLiteral("Edit Bit Field\u2026"), this,
+                   [this, bit = *bit] { panel_->editFieldOfBit(bit); })
+        ->setObjectName(QStringLiteral("actionEditBitField"));
+  }
+  menu.addAction(QStringLiteral("Clear Layout"), this, &MainWindow::clearRegisterLayout)
+      ->setObjectName(QStringLiteral("actionClearLayout"));
+}
+
+void MainWindow::setRegisterLayout(const RegisterLayout& layout) {
+  panel_->setLayout(layout);
+  panel_->showValue(core_.Value());
+  // The panel opens beside the window; the user's focus stays where it was.
+  const bool active = isActiveWindow();
+  panel_->showBeside();
+  if (active) activateWindow();
+  describeControlsLater();
+}
+
+void MainWindow::clearRegisterLayout() {
+  panel_->clearLayout();
+  panel_->hide();
+  describeControlsLater();
+}
+
+std::string MainWindow::bitTooltip(int bit) const {
+  const std::optional<RegisterLayout>& layout = panel_->registerLayout();
+  std::string field = layout ? BitFieldTooltip(*layout, bit, core_.Value()) : std::string();
+  if (!field.empty()) field += "\n\n";
+  return field + ExplainBit(bit, core_.Value());
 }
 
 // Returns whether the key was taken here. Keys that insert no text (Delete, arrows, Tab) and the
@@ -567,6 +624,14 @@ bool MainWindow::bitBoxKeyPressed(int bit, const QKeyEvent& event) {
     bitBoxes_[static_cast<std::size_t>(target)]->setFocus(Qt::OtherFocusReason);
   }
   return true;
+}
+
+// Qt shows tool tips for the mouse only; a bit box reached with the keys shows its own too.
+void MainWindow::showBitTooltip(int bit) {
+  QCheckBox& box = *bitBoxes_[static_cast<std::size_t>(bit)];
+  tipControl_ = &box;
+  tipPlace_ = box.mapToGlobal(box.rect().center());  // inside the box, or Qt hides the tip
+  QToolTip::showText(tipPlace_, tooltipText(bitTooltip(bit)), &box, box.rect());
 }
 
 bool MainWindow::showExplanation(QObject* control, const QHelpEvent& event) {
@@ -671,6 +736,7 @@ void MainWindow::ShowFocus(Field field) { edit(field).setFocus(Qt::OtherFocusRea
 // A tool tip left on screen would tell of a value that is gone: it is made again from the new
 // value, once the user's action is done. The paste note is left as it is.
 void MainWindow::RefreshDone() {
+  if (panel_->registerLayout()) panel_->showValue(core_.Value());
   if (tipRefreshDue_ || tipControl_ == nullptr || !QToolTip::isVisible() ||
       QToolTip::text() == valueMenu_->note()) {
     return;

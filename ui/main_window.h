@@ -16,6 +16,8 @@
 #include "core/field.h"
 #include "core/value_core.h"
 #include "core/window.h"
+#include "ui/register_fields_panel.h"
+#include "ui/register_layout_loader.h"
 #include "ui/value_menu.h"
 #include "ui_main_window.h"
 
@@ -56,6 +58,13 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   // command line's way into the window.
   void showValue(std::uint32_t value, DisplayMode mode);
 
+  // Names the register's bit fields: in the bit boxes' tool tips and in the Register Fields
+  // panel beside the window.
+  void setRegisterLayout(const RegisterLayout& layout);
+  void clearRegisterLayout();
+  RegisterFieldsPanel& registerFieldsPanel() { return *panel_; }
+  RegisterLayoutLoader& registerLayoutLoader() { return *loader_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -81,6 +90,10 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   void typeCharacter(Field field, char32_t typed);
   // Left, Right, Home and End on a bit box move the focus along the row.
   bool bitBoxKeyPressed(int bit, const QKeyEvent& event);
+  // The register layout's items of the window's menu, `bit` the bit box it opened on.
+  void addLayoutItems(QMenu& menu, std::optional<int> bit);
+  // The bit box's tool tip: the bit field that holds it, when there is a layout, then the bit.
+  std::string bitTooltip(int bit) const;
   // A field's menu: the line edit's own items, then the value's.
   void showFieldMenu(QLineEdit& fieldEdit, const QContextMenuEvent& event);
 
@@ -88,6 +101,7 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   // for. A tool tip is made as it is about to show; the accessible descriptions are kept
   // current only while an assistive client listens.
   bool showExplanation(QObject* control, const QHelpEvent& event);
+  void showBitTooltip(int bit);
   void describe(QObject* control);
   void describeControls();
   void describeControlsLater();
@@ -113,6 +127,8 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   QButtonGroup modes_;                            // ids are the DisplayMode values
   ValueCore core_{*this};
   ValueMenu* valueMenu_ = nullptr;
+  RegisterFieldsPanel* panel_ = nullptr;
+  RegisterLayoutLoader* loader_ = nullptr;
   // Each explained control and the text it explains itself with.
   struct Explanation {
     std::function<std::string()> tooltip;  // none for a control that shows no tool tip
