@@ -46,19 +46,20 @@ Filtered Filter(const std::string& input, ReportFormat format = ReportFormat::Js
   TemporaryFile in(input);
   TemporaryFile out;
   TemporaryFile messages;
-  ReadingsWriter writer(out.Descriptor(), format);
+  ReadingsWriter writer(out.Descriptor(), {.format = format});
   const FilterResult result = FilterValues(in.Descriptor(), writer, messages.file);
   EXPECT_EQ(writer.Error(), 0);
   EXPECT_FALSE(result.input_failed);
   return {result, out.Text(), messages.Text()};
 }
 
-// The hex of each JSON line in `output`.
+// The hex of each JSON line in `output`, "refused" for the line of a refused one.
 std::vector<std::string> HexOfLines(const std::string& output) {
   std::vector<std::string> hex;
   for (std::size_t start = 0; start < output.size();) {
     const std::size_t end = output.find('\n', start);
-    hex.push_back(output.substr(start + 8, 8));  // {"hex":"XXXXXXXX"
+    const bool refused = output.compare(start, 8, "{\"line\":") == 0;
+    hex.push_back(refused ? "refused" : output.substr(start + 8, 8));  // {"hex":"XXXXXXXX"
     start = end + 1;
   }
   return hex;
@@ -73,7 +74,8 @@ TEST(ValueFilterTest, ReadsEveryLineAndReportsTheOnesItCannot) {
                             "0b1";  // no last newline
   const Filtered filtered = Filter(input);
   EXPECT_EQ(HexOfLines(filtered.output),
-            (std::vector<std::string>{"00000001", "FFFFFFFF", "3FC00000", "00000001"}));
+            (std::vector<std::string>{"00000001", "FFFFFFFF", "refused", "refused", "3FC00000",
+                                      "refused", "00000001"}));
   EXPECT_EQ(filtered.result.refused, 3U);
   EXPECT_EQ(filtered.messages,
             "bitlens: line 5: cannot read \"xyz\": not a number\n"
@@ -87,7 +89,7 @@ TEST(ValueFilterTest, TakesALineOfTheLongestLengthAndRefusesOneByteMore) {
   const std::string longest = std::string(kMaxLineBytes - 3, ' ') + "0x1";
   const std::string longer = std::string(kMaxLineBytes - 2, ' ') + "0x1";
   const Filtered filtered = Filter(longest + "\n" + longer + "\n");
-  EXPECT_EQ(HexOfLines(filtered.output), std::vector<std::string>{"00000001"});
+  EXPECT_EQ(HexOfLines(filtered.output), (std::vector<std::string>{"00000001", "refused"}));
   EXPECT_EQ(filtered.result.refused, 1U);
   EXPECT_NE(filtered.messages.find("line 2: longer than 4096 bytes"), std::string::npos);
 }
@@ -101,10 +103,11 @@ TEST(ValueFilterTest, LinesAcrossTheReadPiecesReadAsWhole) {
   for (int i = 0; i < 20000; ++i) input += "-1\n";
   const Filtered filtered = Filter(input);
   const std::vector<std::string> hex = HexOfLines(filtered.output);
-  ASSERT_EQ(hex.size(), 40001U);
+  ASSERT_EQ(hex.size(), 40002U);
   EXPECT_EQ(std::count(hex.begin(), hex.begin() + 20000, "12345678"), 20000);
-  EXPECT_EQ(hex[20000], "00000002");
-  EXPECT_EQ(std::count(hex.begin() + 20001, hex.end(), "FFFFFFFF"), 20000);
+  EXPECT_EQ(hex[20000], "refused");
+  EXPECT_EQ(hex[20001], "00000002");
+  EXPECT_EQ(std::count(hex.begin() + 20002, hex.end(), "FFFFFFFF"), 20000);
   EXPECT_EQ(filtered.result.refused, 1U);
   EXPECT_EQ(filtered.messages,
             "bitlens: line 20001: longer than 4096 bytes: \"" + std::string(60, 'j') + "\"...\n");
@@ -128,7 +131,7 @@ TEST(ValueFilterTest, StopsWhenTheReaderOfTheOutputHasGone) {
   for (int i = 0; i < 100000; ++i) input += "1\n";
   TemporaryFile in(input);
   TemporaryFile messages;
-  ReadingsWriter writer(pipe_ends[1], ReportFormat::Json);
+  ReadingsWriter writer(pipe_ends[1], {.format = ReportFormat::Json});
   EXPECT_EQ(FilterValues(in.Descriptor(), writer, messages.file).refused, 0U);
   EXPECT_EQ(writer.Error(), EPIPE);
   EXPECT_EQ(messages.Text(), "");
@@ -143,7 +146,7 @@ TEST(ValueFilterTest, SaysWhenTheInputCannotBeRead) {
   ASSERT_GE(directory, 0);
   TemporaryFile out;
   TemporaryFile messages;
-  ReadingsWriter writer(out.Descriptor(), ReportFormat::Json);
+  ReadingsWriter writer(out.Descriptor(), {.format = ReportFormat::Json});
   const FilterResult result = FilterValues(directory, writer, messages.file);
   ::close(directory);
   EXPECT_TRUE(result.input_failed);
