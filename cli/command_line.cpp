@@ -45,9 +45,9 @@ bool IsNegativeValue(std::string_view argument) {
          EqualsIgnoringCase(rest, "nan");
 }
 
-// "-platform", "-mode=hex": a long option of ours after one dash.
+// "-platform", "-mode=hex", "-q": a long option of ours after one dash.
 bool IsSingleDashLongOption(std::string_view argument) {
-  if (argument.size() < 3 || argument[0] != '-' || argument[1] == '-') return false;
+  if (argument.size() < 2 || argument[0] != '-' || argument[1] == '-') return false;
   const std::string_view name = argument.substr(1, argument.find('=') - 1);
   const Option* option = FindOption(name);
   return option != nullptr && option->name == name;
