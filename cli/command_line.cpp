@@ -185,8 +185,7 @@ std::variant<std::optional<RegisterLayout>, CommandLine> LoadLayout(const Layout
   }
   // Make refuses a field that shares a bit with another, naming both.
   auto made = RegisterLayout::Make(layout ? layout->name() : std::string("fields"),
-                                   std::move(fields),
-                                   layout ? layout->reset_value() : std::nullopt,
+                                   std::move(fields), layout ? layout->reset_value() : std::nullopt,
                                    layout ? layout->width() : kRegisterBits);
   if (const auto* error = std::get_if<BitFieldError>(&made)) return Refuse(error->message);
   return std::optional<RegisterLayout>(std::move(std::get<RegisterLayout>(made)));
@@ -407,8 +406,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     std::string unknown;
     const auto formats = ParseCopyFormats(*format_text, unknown);
     if (!formats) {
-      return Refuse("unknown format " + Quoted(unknown) + "; the formats are " +
-                    CopyFormatNames());
+      return Refuse("unknown format " + Quoted(unknown) + "; the formats are " + CopyFormatNames());
     }
     line.formats = *formats;
   }
@@ -430,8 +428,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   if (list) {
     if (layout_choice.svd_file.empty()) return Refuse("--list needs --svd");
     line.action = Action::Output;
-    if (const auto error = ListSvdRegisters(SvdSource::File(layout_choice.svd_file),
-                                            line.output)) {
+    if (const auto error = ListSvdRegisters(SvdSource::File(layout_choice.svd_file), line.output)) {
       return RefuseFile(error->message);
     }
     return line;

@@ -30,8 +30,7 @@ constexpr std::array kOptions = {
            "M+N=32), and show the value in it too."},
     Option{OptionId::Layout, "layout", "", "file",
            "Decode every value into the bit fields of this layout file."},
-    Option{OptionId::Svd, "svd", "", "file",
-           "A CMSIS-SVD file, for --register or --list."},
+    Option{OptionId::Svd, "svd", "", "file", "A CMSIS-SVD file, for --register or --list."},
     Option{OptionId::Register, "register", "", "name",
            "Decode every value into the bit fields of this register of the --svd file "
            "(PERIPHERAL.REGISTER); without a value the window opens with its reset value."},

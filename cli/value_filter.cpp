@@ -127,8 +127,8 @@ FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages
       std::fprintf(messages, "bitlens: line %zu: %s: %s\n", line_number, reason.c_str(),
                    quoted.c_str());
     } else {
-      std::fprintf(messages, "bitlens: line %zu: cannot read %s: %s\n", line_number,
-                   quoted.c_str(), reason.c_str());
+      std::fprintf(messages, "bitlens: line %zu: cannot read %s: %s\n", line_number, quoted.c_str(),
+                   reason.c_str());
     }
   };
   const auto end_line = [&](std::string_view line, bool too_long) {
@@ -141,9 +141,9 @@ FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages
     const ValueRead read = ReadValue(line, reading.options);
     if (read) {
       if (read.rounded && ++rounded <= kMaxLineMessages) {
-        std::fprintf(messages, "bitlens: line %zu: %s\n", line_number,
-                     FixedRoundingNote(TrimBlanks(line), *reading.options.fixed_point, read.bits)
-                         .c_str());
+        std::fprintf(
+            messages, "bitlens: line %zu: %s\n", line_number,
+            FixedRoundingNote(TrimBlanks(line), *reading.options.fixed_point, read.bits).c_str());
       }
       writer.Add(reading.order ? Reorder(*reading.order, read.bits) : read.bits);
       return;

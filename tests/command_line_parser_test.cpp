@@ -122,7 +122,8 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
       {{"--format", "c,nope", "1"},
        "unknown format \"nope\"; the formats are hex, c, c-unsigned, unsigned, signed, "
        "c-binary, c-bytes, c-bytes-be, c-string, c-float, c-float-hex and json"},
-      {{"--format", "", "1"}, "unknown format \"\"; the formats are hex, c, c-unsigned, "
+      {{"--format", "", "1"},
+       "unknown format \"\"; the formats are hex, c, c-unsigned, "
        "unsigned, signed, c-binary, c-bytes, c-bytes-be, c-string, c-float, c-float-hex and json"},
       {{"--format", "c", "--json", "1"},
        "--format and --json each choose the output; give one of them"},
@@ -221,7 +222,9 @@ TEST(CommandLineParserTest, LoadsTheLayoutAskedFor) {
     std::vector<std::uint32_t> values;
   };
   const Row rows[] = {
-      {{"--layout", layout, "--print", "1"}, Action::Print, {"ENABLE", "PULL", "SPEED", "MODE"},
+      {{"--layout", layout, "--print", "1"},
+       Action::Print,
+       {"ENABLE", "PULL", "SPEED", "MODE"},
        {1}},
       // The window opens a layout file without a value as it opens anything without one.
       {{"--layout", layout}, Action::Window, {"ENABLE", "PULL", "SPEED", "MODE"}, {}},

@@ -78,14 +78,13 @@ TEST(DocsTest, NameEveryJsonKey) {
   ASSERT_FALSE(documents.readme.empty());
   std::set<std::string> keys;
   // The optional readings too: a fixed-point format and bit fields.
-  const auto layout = RegisterLayout::Make(
-      "demo", {BitField{"MODE", {1, 0}, "Port mode", {{1, "output"}}}});
+  const auto layout =
+      RegisterLayout::Make("demo", {BitField{"MODE", {1, 0}, "Port mode", {{1, "output"}}}});
   ASSERT_TRUE(std::holds_alternative<RegisterLayout>(layout));
   // A number and a NaN, so that readings of either kind are there.
   for (const std::uint32_t bits : {0x3F800000U, 0xFFC00001U}) {
     for (const ReadingInput& input :
-         {ReadingInput{bits},
-          ReadingInput{bits, kQ16_16, &std::get<RegisterLayout>(layout)}}) {
+         {ReadingInput{bits}, ReadingInput{bits, kQ16_16, &std::get<RegisterLayout>(layout)}}) {
       std::string line;
       AppendReadingsJson(line, input);
       CollectKeys(nlohmann::json::parse(line), keys);

@@ -43,7 +43,8 @@ struct Filtered {
   std::string messages;
 };
 
-Filtered Filter(const std::string& input, ReportChoices choices, const FilterReading& reading = {}) {
+Filtered Filter(const std::string& input, ReportChoices choices,
+                const FilterReading& reading = {}) {
   TemporaryFile in(input);
   TemporaryFile out;
   TemporaryFile messages;
@@ -136,13 +137,16 @@ TEST(ValueFilterTest, GivesEveryRefusedLineAnOutputLineInItsPlace) {
             R"({"line":1,"input":"xyz","error":"not a number"})"
             "\n{\"hex\":\"00000001\"");
   const std::string rest = json.output.substr(json.output.find("{\"line\":4"));
-  EXPECT_EQ(rest, "{\"line\":4,\"input\":\"\\u00ff\xC3\xA9\\\"\",\"error\":\"not UTF-8\"}\n"
-                  "{\"line\":5,\"input\":\"\xC3\xA9" +
-                      std::string(59, 'z') + R"(","error":"not a number"})"
-                                             "\n"
-                                             R"({"line":6,"input":")" +
-                      std::string(60, '7') + R"(","error":"longer than 4096 bytes"})"
-                                             "\n");
+  EXPECT_EQ(rest,
+            "{\"line\":4,\"input\":\"\\u00ff\xC3\xA9\\\"\",\"error\":\"not UTF-8\"}\n"
+            "{\"line\":5,\"input\":\"\xC3\xA9" +
+                std::string(59, 'z') +
+                R"(","error":"not a number"})"
+                "\n"
+                R"({"line":6,"input":")" +
+                std::string(60, '7') +
+                R"(","error":"longer than 4096 bytes"})"
+                "\n");
   // Copy formats: an empty line, so the output's lines stand beside the input's.
   const Filtered copied =
       Filter(input, ReportChoices{.copy_formats = {CopyFormat::C, CopyFormat::Signed}});
@@ -154,8 +158,7 @@ TEST(ValueFilterTest, GivesEveryRefusedLineAnOutputLineInItsPlace) {
 
 TEST(ValueFilterTest, ReadsInTheFixedPointFormatThenReorders) {
   const Filtered filtered = Filter(
-      "1.5\n0.1\n40000\n1.5f\n",
-      ReportChoices{.copy_formats = {CopyFormat::C}, .q = kQ16_16},
+      "1.5\n0.1\n40000\n1.5f\n", ReportChoices{.copy_formats = {CopyFormat::C}, .q = kQ16_16},
       FilterReading{.options = {.fixed_point = kQ16_16}, .order = ByteOrder::Dcba});
   EXPECT_EQ(filtered.output, "0x00800100\n0x9A190000\n\n0x0000C03F\n");
   EXPECT_EQ(filtered.messages,
@@ -167,9 +170,8 @@ TEST(ValueFilterTest, ReadsInTheFixedPointFormatThenReorders) {
 TEST(ValueFilterTest, WritesAHundredMessagesOfAKindThenCountsTheRest) {
   std::string input;
   for (int i = 0; i < 100000; ++i) input += "bad\n0.1\n";
-  const Filtered filtered =
-      Filter(input, ReportChoices{.copy_formats = {CopyFormat::Hex}},
-             FilterReading{.options = {.fixed_point = kQ16_16}});
+  const Filtered filtered = Filter(input, ReportChoices{.copy_formats = {CopyFormat::Hex}},
+                                   FilterReading{.options = {.fixed_point = kQ16_16}});
   EXPECT_EQ(filtered.result.refused, 100000U);
   EXPECT_EQ(std::count(filtered.output.begin(), filtered.output.end(), '\n'), 200000);
   EXPECT_EQ(std::count(filtered.messages.begin(), filtered.messages.end(), '\n'), 202);
