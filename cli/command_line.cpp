@@ -144,8 +144,7 @@ std::optional<std::vector<CopyFormat>> ParseCopyFormats(std::string_view text,
   }
 }
 
-// The layout the options ask for: a layout file's or an SVD register's, with the --field
-// fields added, or the --field fields alone. A message when one cannot be had.
+// What --layout, --svd, --register and --field name.
 struct LayoutChoice {
   std::string layout_file;
   std::string svd_file;
@@ -153,6 +152,9 @@ struct LayoutChoice {
   std::vector<std::string> fields;
 };
 
+// The layout the options ask for: a layout file's or an SVD register's, with the --field
+// fields added, or the --field fields alone; nothing when none is named. The refusal when one
+// cannot be had.
 std::variant<std::optional<RegisterLayout>, CommandLine> LoadLayout(const LayoutChoice& choice) {
   std::optional<RegisterLayout> layout;
   if (!choice.layout_file.empty() && !choice.svd_file.empty()) {
