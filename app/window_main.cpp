@@ -75,6 +75,7 @@ int main(int argc, char* argv[]) {
   const bitlens::CommandLine line =
       bitlens::ParseCommandLine(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
   if (line.action != bitlens::Action::Window) return bitlens::RunWithoutWindow(line);
+  std::fputs(line.notes.c_str(), stderr);
 
   const bool userStyle = styleNamed(argc, argv);
   defaultHandler = qInstallMessageHandler(holdDisplayMessages);

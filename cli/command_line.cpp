@@ -3,12 +3,17 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 #include "cli/options.h"
 #include "core/number_text.h"
 #include "core/value_argument.h"
 #include "core/value_reader.h"
+#include "registers/layout_file.h"
+#include "registers/svd_reader.h"
 
 namespace bitlens {
 namespace {
@@ -40,9 +45,9 @@ bool IsNegativeValue(std::string_view argument) {
          EqualsIgnoringCase(rest, "nan");
 }
 
-// "-platform", "-mode=hex": a long option of ours after one dash.
+// "-platform", "-mode=hex", "-q": a long option of ours after one dash.
 bool IsSingleDashLongOption(std::string_view argument) {
-  if (argument.size() < 3 || argument[0] != '-' || argument[1] == '-') return false;
+  if (argument.size() < 2 || argument[0] != '-' || argument[1] == '-') return false;
   const std::string_view name = argument.substr(1, argument.find('=') - 1);
   const Option* option = FindOption(name);
   return option != nullptr && option->name == name;
@@ -89,6 +94,103 @@ CommandLine Refuse(const std::string& reason) {
   line.action = Action::Refused;
   line.message = "bitlens: " + reason + "\nTry 'bitlens --help' for more.\n";
   return line;
+}
+
+// A file's own problem: its reader's message says where, and the help would not help.
+CommandLine RefuseFile(const std::string& message) {
+  CommandLine line;
+  line.action = Action::Refused;
+  line.message = "bitlens: " + message + "\n";
+  return line;
+}
+
+// "a, b and c".
+std::string NameList(const std::vector<std::string_view>& names) {
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
+    list += names[i];
+  }
+  return list;
+}
+
+std::string CopyFormatNames() {
+  std::vector<std::string_view> names;
+  for (const CopyFormatInfo& info : AllCopyFormats()) names.push_back(info.name);
+  return NameList(names);
+}
+
+std::string ByteOrderNames() {
+  std::vector<std::string_view> names;
+  for (const ByteOrder order : kAllByteOrders) names.push_back(ByteOrderName(order));
+  return NameList(names);
+}
+
+// The formats of "c,c-float"; nothing when a name is unknown, `unknown` set to it.
+std::optional<std::vector<CopyFormat>> ParseCopyFormats(std::string_view text,
+                                                        std::string& unknown) {
+  std::vector<CopyFormat> formats;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view name = Trim(text.substr(0, comma));
+    const std::optional<CopyFormat> format = ParseCopyFormat(name);
+    if (!format) {
+      unknown = name;
+      return std::nullopt;
+    }
+    formats.push_back(*format);
+    if (comma == std::string_view::npos) return formats;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+// What --layout, --svd, --register and --field name.
+struct LayoutChoice {
+  std::string layout_file;
+  std::string svd_file;
+  std::string register_name;
+  std::vector<std::string> fields;
+};
+
+// The layout the options ask for: a layout file's or an SVD register's, with the --field
+// fields added, or the --field fields alone; nothing when none is named. The refusal when one
+// cannot be had.
+std::variant<std::optional<RegisterLayout>, CommandLine> LoadLayout(const LayoutChoice& choice) {
+  std::optional<RegisterLayout> layout;
+  if (!choice.layout_file.empty() && !choice.svd_file.empty()) {
+    return Refuse("--layout and --svd each give a layout; give one of them");
+  }
+  if (!choice.svd_file.empty() && choice.register_name.empty()) {
+    return Refuse("--svd needs --register or --list");
+  }
+  if (choice.svd_file.empty() && !choice.register_name.empty()) {
+    return Refuse("--register needs --svd");
+  }
+  if (!choice.layout_file.empty()) {
+    auto loaded = LoadLayoutFile(choice.layout_file);
+    if (auto* error = std::get_if<LayoutFileError>(&loaded)) return RefuseFile(error->message);
+    layout = std::move(std::get<RegisterLayout>(loaded));
+  } else if (!choice.svd_file.empty()) {
+    auto loaded = LoadSvdRegister(choice.svd_file, choice.register_name);
+    if (auto* error = std::get_if<SvdError>(&loaded)) return RefuseFile(error->message);
+    layout = std::move(std::get<RegisterLayout>(loaded));
+  }
+  if (choice.fields.empty()) return layout;
+
+  std::vector<BitField> fields = layout ? layout->fields() : std::vector<BitField>{};
+  for (const std::string& text : choice.fields) {
+    const auto bits = ReadBitRange(Trim(text));
+    if (const auto* error = std::get_if<BitFieldError>(&bits)) {
+      return Refuse("--field " + Quoted(text) + ": " + error->message);
+    }
+    fields.push_back(UnnamedBitField(std::get<BitRange>(bits)));
+  }
+  // Make refuses a field that shares a bit with another, naming both.
+  auto made = RegisterLayout::Make(layout ? layout->name() : std::string("fields"),
+                                   std::move(fields), layout ? layout->reset_value() : std::nullopt,
+                                   layout ? layout->width() : kRegisterBits);
+  if (const auto* error = std::get_if<BitFieldError>(&made)) return Refuse(error->message);
+  return std::optional<RegisterLayout>(std::move(std::get<RegisterLayout>(made)));
 }
 
 // The option's names as the parser declares them: "-h,-?,--help".
@@ -191,11 +293,14 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   std::vector<CLI::Option*> declared;
   declared.reserve(options.size());
   for (const Option& option : options) {
-    // A flag takes no value ("--print=1" is refused); an option given twice keeps the last.
+    // A flag takes no value ("--print=1" is refused); an option given twice keeps the last,
+    // but for --field, which adds a field each time.
     CLI::Option* added = option.value_name.empty()
                              ? parser.add_flag(ParserNames(option))->disable_flag_override()
                              : parser.add_option(ParserNames(option))
-                                   ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+                                   ->multi_option_policy(option.id == OptionId::Field
+                                                             ? CLI::MultiOptionPolicy::TakeAll
+                                                             : CLI::MultiOptionPolicy::TakeLast);
     declared.push_back(added);
   }
   std::vector<std::string> texts;
@@ -225,7 +330,12 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   bool help_all = false;
   bool version = false;
   bool print = false;
+  bool list = false;
   std::string mode_text = "hex";
+  std::optional<std::string> format_text;
+  std::optional<std::string> order_text;
+  std::optional<std::string> q_text;
+  LayoutChoice layout_choice;
   for (std::size_t i = 0; i < options.size(); ++i) {
     if (declared[i]->count() == 0) continue;
     switch (options[i].id) {
@@ -246,6 +356,30 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
         break;
       case OptionId::Json:
         line.json = true;
+        break;
+      case OptionId::Format:
+        format_text = declared[i]->as<std::string>();
+        break;
+      case OptionId::Order:
+        order_text = declared[i]->as<std::string>();
+        break;
+      case OptionId::Q:
+        q_text = declared[i]->as<std::string>();
+        break;
+      case OptionId::Layout:
+        layout_choice.layout_file = declared[i]->as<std::string>();
+        break;
+      case OptionId::Svd:
+        layout_choice.svd_file = declared[i]->as<std::string>();
+        break;
+      case OptionId::Register:
+        layout_choice.register_name = declared[i]->as<std::string>();
+        break;
+      case OptionId::List:
+        list = true;
+        break;
+      case OptionId::Field:
+        layout_choice.fields = declared[i]->as<std::vector<std::string>>();
         break;
       case OptionId::QtWithValue:
       case OptionId::QtFlag:
@@ -269,25 +403,76 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     return Refuse("unknown display mode " + Quoted(mode_text) +
                   "; the modes are hex, unsigned and signed");
   }
-  line.action = print || line.json ? Action::Print : Action::Window;
+  if (format_text) {
+    if (line.json) return Refuse("--format and --json each choose the output; give one of them");
+    std::string unknown;
+    const auto formats = ParseCopyFormats(*format_text, unknown);
+    if (!formats) {
+      return Refuse("unknown format " + Quoted(unknown) + "; the formats are " + CopyFormatNames());
+    }
+    line.formats = *formats;
+  }
+  if (order_text) {
+    line.order = ParseByteOrder(Trim(*order_text));
+    if (!line.order) {
+      return Refuse("unknown byte order " + Quoted(*order_text) + "; the orders are " +
+                    ByteOrderNames());
+    }
+  }
+  if (q_text) {
+    line.q = ParseFixedFormat(Trim(*q_text));
+    if (!line.q) {
+      return Refuse("unknown fixed-point format " + Quoted(*q_text) +
+                    "; write M.N (signed, M at least 1) or uM.N (unsigned) with M+N=32, "
+                    "as 16.16, 1.31 or u8.24");
+    }
+  }
+  if (list) {
+    if (layout_choice.svd_file.empty()) return Refuse("--list needs --svd");
+    line.action = Action::Output;
+    if (const auto error = ListSvdRegisters(SvdSource::File(layout_choice.svd_file), line.output)) {
+      return RefuseFile(error->message);
+    }
+    return line;
+  }
+  auto layout = LoadLayout(layout_choice);
+  if (auto* refused = std::get_if<CommandLine>(&layout)) return std::move(*refused);
+  line.layout = std::move(std::get<std::optional<RegisterLayout>>(layout));
+
+  line.action = print || line.json || !line.formats.empty() ? Action::Print : Action::Window;
 
   // Every value is read before anything is printed or shown, so a refused one leaves nothing.
+  const ValueReadOptions read_options = ReadOptions(line);
   for (const std::string& text : texts) {
     if (line.action == Action::Print && text == "-") {
       line.values.push_back({.standard_input = true});
       continue;
     }
-    const ValueRead read = ReadValue(text);
+    const ValueRead read = ReadValue(text, read_options);
     if (!read) {
-      return Refuse("cannot read " + Quoted(text) + ": " +
-                    std::string(RefusalReason(*read.refusal)));
+      std::string reason(RefusalReason(*read.refusal));
+      if (*read.refusal == ValueRefusal::BeyondFixedRange) {
+        reason += " (" + FixedRangeText(*line.q) + ")";
+      }
+      return Refuse("cannot read " + Quoted(text) + ": " + reason);
     }
-    line.values.push_back({.bits = read.bits});
+    if (read.rounded) {
+      line.notes += "bitlens: " + FixedRoundingNote(Trim(text), *line.q, read.bits) + "\n";
+    }
+    line.values.push_back({.bits = line.order ? Reorder(*line.order, read.bits) : read.bits});
   }
   if (line.action == Action::Window && line.values.size() > 1) {
     return Refuse("the window shows one value; to see several, use --print");
   }
+  if (line.action == Action::Window && line.values.empty() && line.layout &&
+      line.layout->reset_value()) {
+    line.values.push_back({.bits = *line.layout->reset_value()});
+  }
   return line;
+}
+
+ValueReadOptions ReadOptions(const CommandLine& line) {
+  return {.bare_digits = BareDigits::Decimal, .fixed_point = line.q};
 }
 
 }  // namespace bitlens

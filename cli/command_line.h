@@ -1,11 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/bit_field.h"
+#include "core/byte_order.h"
+#include "core/copy_format.h"
 #include "core/field.h"
+#include "core/fixed_point.h"
+#include "core/value_reader.h"
 
 // The program's command line, read into what it asks for. Plain C++: the small command-line
 // program and the window program both read their arguments with it.
@@ -15,7 +21,7 @@ namespace bitlens {
 enum class Action {
   Window,   // open the window, with the first value if one was given
   Print,    // print the readings of the values (--print, --json)
-  Output,   // print `output` and exit: --help, --help-all, --version
+  Output,   // print `output` and exit: --help, --help-all, --version, --svd --list
   Refused,  // print `message` on standard error and exit with status 2
 };
 
@@ -29,9 +35,21 @@ struct ValueArgument {
 struct CommandLine {
   Action action = Action::Window;
   bool json = false;
+  // --format: each value printed as these copy formats, on one line; empty without it.
+  std::vector<CopyFormat> formats;
   DisplayMode mode = DisplayMode::Hex;
-  // In the order given.
+  // --order: every value read is put in this byte order before anything else sees it.
+  std::optional<ByteOrder> order;
+  // --q: a plain decimal number is read in this format, and the readings show it.
+  std::optional<FixedFormat> q;
+  // --layout, --svd with --register, --field: the bit fields every value is decoded with.
+  std::optional<RegisterLayout> layout;
+  // In the order given, --order applied. For the window without a value but with a layout
+  // that knows its reset value, that value.
   std::vector<ValueArgument> values;
+  // Notes for standard error that change nothing else, each line ending in '\n': a value
+  // rounded to a step of the --q format.
+  std::string notes;
   // Action::Output: the text for standard output. Action::Refused: the lines for standard
   // error, each ending in '\n'.
   std::string output;
@@ -47,11 +65,20 @@ inline constexpr int kRefusedStatus = 2;
 // is printed or shown. --help and --help-all give their text (the latter with Qt's options),
 // --version the version line.
 //
+// The values are read with `ReadOptions(line)` and put in --order's order. --format implies
+// --print and is refused with --json; --q, --order and --format refuse an unknown name with the
+// list of names; a layout file, SVD file or register that cannot be read is refused with its
+// reader's message, and --field's bits with ReadBitRange's. --svd with --list gives the list
+// of its registers as the output.
+//
 // An argument that starts with "-" and a digit or ".", or is "-inf", "-infinity" or "-nan" in
 // any case, is a value, not an option. The long options are taken after one dash too, as Qt's
 // are written ("-platform xcb"); Qt's options are accepted and otherwise ignored, as the window
 // program gives the same arguments to QApplication.
 CommandLine ParseCommandLine(std::span<const char* const> arguments);
+
+// How the command line's values, and the lines of standard input, are read.
+ValueReadOptions ReadOptions(const CommandLine& line);
 
 // The text of --help, or of --help-all with `all`.
 std::string HelpText(bool all);

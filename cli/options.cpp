@@ -18,6 +18,27 @@ constexpr std::array kOptions = {
            "Print every reading of each value, without a window. Without a value, or for the "
            "value -, read values from standard input, one a line."},
     Option{OptionId::Json, "json", "", "", "Print the readings as one JSON object a line."},
+    Option{OptionId::Format, "format", "", "names",
+           "Print each value as these copy formats, split by commas, on one line split by tabs: "
+           "hex, c, c-unsigned, unsigned, signed, c-binary, c-bytes, c-bytes-be, c-string, "
+           "c-float, c-float-hex, json. Implies --print."},
+    Option{OptionId::Order, "order", "", "order",
+           "Put the bytes of every value in this order before anything else: abcd (as it "
+           "stands), badc, cdab or dcba."},
+    Option{OptionId::Q, "q", "", "format",
+           "Read a plain decimal number in this fixed-point format (M.N signed, uM.N unsigned, "
+           "M+N=32), and show the value in it too."},
+    Option{OptionId::Layout, "layout", "", "file",
+           "Decode every value into the bit fields of this layout file."},
+    Option{OptionId::Svd, "svd", "", "file", "A CMSIS-SVD file, for --register or --list."},
+    Option{OptionId::Register, "register", "", "name",
+           "Decode every value into the bit fields of this register of the --svd file "
+           "(PERIPHERAL.REGISTER); without a value the window opens with its reset value."},
+    Option{OptionId::List, "list", "", "",
+           "Print the registers of the --svd file, one a line, and exit."},
+    Option{OptionId::Field, "field", "", "hi:lo",
+           "Decode every value into a bit field of these bits too (31:28, or 7 for one bit). "
+           "May be given again."},
     // Qt's options, which QApplication reads from the same command line. The parser must know
     // which take a value, or it would take their value for ours ("-platform offscreen").
     Option{OptionId::QtWithValue, "platform", "", "name", kQtHelp, OptionShown::HelpAll},

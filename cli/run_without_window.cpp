@@ -23,15 +23,21 @@ int Finish(ReadingsWriter& writer, int status) {
 }
 
 int PrintReadings(const CommandLine& line) {
-  ReadingsWriter writer(STDOUT_FILENO, line.json ? ReportFormat::Json : ReportFormat::Text);
+  std::fputs(line.notes.c_str(), stderr);
+  ReadingsWriter writer(STDOUT_FILENO,
+                        {.format = line.json ? ReportFormat::Json : ReportFormat::Text,
+                         .copy_formats = line.formats,
+                         .q = line.q,
+                         .layout = line.layout ? &*line.layout : nullptr});
+  const FilterReading reading{.options = ReadOptions(line), .order = line.order};
   bool failed = false;
   if (line.values.empty()) {
-    const FilterResult result = FilterValues(STDIN_FILENO, writer, stderr);
+    const FilterResult result = FilterValues(STDIN_FILENO, writer, stderr, reading);
     failed = result.refused > 0 || result.input_failed;
   }
   for (const ValueArgument& value : line.values) {
     if (value.standard_input) {
-      const FilterResult result = FilterValues(STDIN_FILENO, writer, stderr);
+      const FilterResult result = FilterValues(STDIN_FILENO, writer, stderr, reading);
       failed = failed || result.refused > 0 || result.input_failed;
     } else {
       writer.Add(value.bits);
@@ -52,7 +58,7 @@ int RunWithoutWindow(const CommandLine& line) {
       std::fputs(line.message.c_str(), stderr);
       return kRefusedStatus;
     case Action::Output: {
-      ReadingsWriter writer(STDOUT_FILENO, ReportFormat::Text);
+      ReadingsWriter writer(STDOUT_FILENO, {});
       writer.AddText(line.output);
       return Finish(writer, 0);
     }

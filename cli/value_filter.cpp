@@ -7,9 +7,13 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
+#include "core/json_text.h"
 #include "core/number_text.h"
+#include "core/utf8.h"
 #include "core/value_argument.h"
 #include "core/value_reader.h"
 
@@ -35,17 +39,67 @@ int WriteAll(int output, std::string_view data) {
   return 0;
 }
 
+// The first `limit` characters of `text`, a byte that is not UTF-8 counted as one.
+std::string_view FirstCharacters(std::string_view text, std::size_t limit) {
+  std::size_t end = 0;
+  for (std::size_t shown = 0; end < text.size() && shown < limit; ++shown) {
+    end += std::max<std::size_t>(Utf8SequenceLength(text.substr(end)), 1);
+  }
+  return text.substr(0, end);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace
 
-ReadingsWriter::ReadingsWriter(int output, ReportFormat format) : output_(output), format_(format) {
+ReadingsWriter::ReadingsWriter(int output, ReportChoices choices)
+    : output_(output), choices_(std::move(choices)) {
   buffer_.reserve(kOutputPiece + 1024);
 }
 
 void ReadingsWriter::Add(std::uint32_t bits) {
   if (error_ != 0) return;
-  if (format_ == ReportFormat::Text && reports_ > 0) buffer_ += '\n';
-  AppendReadings(buffer_, ReadingInput{bits}, format_);
+  const ReadingInput input{.bits = bits, .q = choices_.q, .layout = choices_.layout};
+  if (!choices_.copy_formats.empty()) {
+    for (std::size_t i = 0; i < choices_.copy_formats.size(); ++i) {
+      if (i > 0) buffer_ += '\t';
+      if (choices_.copy_formats[i] == CopyFormat::Json) {
+        // The whole report, so that --q and the bit fields are in it too.
+        AppendReadingsJson(buffer_, input);
+        buffer_.pop_back();  // its newline
+      } else {
+        buffer_ += CopyText(choices_.copy_formats[i], bits);
+      }
+    }
+    buffer_ += '\n';
+  } else {
+    if (choices_.format == ReportFormat::Text && reports_ > 0) buffer_ += '\n';
+    AppendReadings(buffer_, input, choices_.format);
+  }
   ++reports_;
+  if (buffer_.size() >= kOutputPiece) Flush();
+}
+
+void ReadingsWriter::AddRefused(std::size_t line_number, std::string_view input,
+                                std::string_view reason) {
+  if (error_ != 0) return;
+  if (!choices_.copy_formats.empty()) {
+    buffer_ += '\n';
+  } else if (choices_.format == ReportFormat::Json) {
+    buffer_ += "{\"line\":";
+    buffer_ += std::to_string(line_number);
+    buffer_ += ",\"input\":";
+    AppendJsonStringOfBytes(buffer_, FirstCharacters(input, kMessageCut));
+    buffer_ += ",\"error\":";
+    AppendJsonString(buffer_, reason);
+    buffer_ += "}\n";
+  } else {
+    return;
+  }
   if (buffer_.size() >= kOutputPiece) Flush();
 }
 
@@ -59,31 +113,47 @@ bool ReadingsWriter::Flush() {
   return error_ == 0;
 }
 
-FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages) {
+FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages,
+                          const FilterReading& reading) {
   std::size_t line_number = 0;
+  std::size_t rounded = 0;
   FilterResult result;
+  const auto refuse = [&](std::string_view text, const std::string& reason, bool too_long) {
+    ++result.refused;
+    writer.AddRefused(line_number, text, reason);
+    if (result.refused > kMaxLineMessages) return;
+    const std::string quoted = QuotedArgument(text, kMessageCut);
+    if (too_long) {
+      std::fprintf(messages, "bitlens: line %zu: %s: %s\n", line_number, reason.c_str(),
+                   quoted.c_str());
+    } else {
+      std::fprintf(messages, "bitlens: line %zu: cannot read %s: %s\n", line_number, quoted.c_str(),
+                   reason.c_str());
+    }
+  };
   const auto end_line = [&](std::string_view line, bool too_long) {
     ++line_number;
     if (too_long) {
-      std::fprintf(messages, "bitlens: line %zu: longer than %zu bytes: %s\n", line_number,
-                   kMaxLineBytes, QuotedArgument(line, kMessageCut).c_str());
-      ++result.refused;
+      refuse(line, "longer than " + std::to_string(kMaxLineBytes) + " bytes", true);
       return;
     }
     if (IsBlankLine(line)) return;
-    const ValueRead read = ReadValue(line);
+    const ValueRead read = ReadValue(line, reading.options);
     if (read) {
-      writer.Add(read.bits);
+      if (read.rounded && ++rounded <= kMaxLineMessages) {
+        std::fprintf(
+            messages, "bitlens: line %zu: %s\n", line_number,
+            FixedRoundingNote(TrimBlanks(line), *reading.options.fixed_point, read.bits).c_str());
+      }
+      writer.Add(reading.order ? Reorder(*reading.order, read.bits) : read.bits);
       return;
     }
     // Blanks around the text are no part of what could not be read.
-    const auto first = std::find_if_not(line.begin(), line.end(), IsBlank);
-    const auto last = std::find_if_not(line.rbegin(), line.rend(), IsBlank).base();
-    const std::string_view reason = RefusalReason(*read.refusal);
-    std::fprintf(messages, "bitlens: line %zu: cannot read %s: %.*s\n", line_number,
-                 QuotedArgument(std::string_view(first, last), kMessageCut).c_str(),
-                 static_cast<int>(reason.size()), reason.data());
-    ++result.refused;
+    std::string reason(RefusalReason(*read.refusal));
+    if (*read.refusal == ValueRefusal::BeyondFixedRange) {
+      reason += " (" + FixedRangeText(*reading.options.fixed_point) + ")";
+    }
+    refuse(TrimBlanks(line), reason, false);
   };
 
   const auto piece = std::make_unique<char[]>(kInputPiece);
@@ -128,6 +198,14 @@ FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages
     end_line(partial, partial_too_long);
   }
   writer.Flush();
+  if (result.refused > kMaxLineMessages) {
+    std::fprintf(messages, "bitlens: and %zu more lines could not be read\n",
+                 result.refused - kMaxLineMessages);
+  }
+  if (rounded > kMaxLineMessages) {
+    std::fprintf(messages, "bitlens: and %zu more lines were rounded\n",
+                 rounded - kMaxLineMessages);
+  }
   return result;
 }
 

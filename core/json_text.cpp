@@ -7,7 +7,11 @@
 
 namespace bitlens {
 
-void AppendJsonString(std::string& out, std::string_view text) {
+namespace {
+
+enum class IllFormed { Replace, ByteValue };
+
+void AppendEscaped(std::string& out, std::string_view text, IllFormed ill_formed) {
   out += '"';
   std::size_t i = 0;
   while (i < text.size()) {
@@ -29,8 +33,13 @@ void AppendJsonString(std::string& out, std::string_view text) {
       if (length > 0) {
         out.append(text, i, length);
         i += length;
-      } else {
+      } else if (ill_formed == IllFormed::Replace) {
         out += "\\ufffd";
+        ++i;
+      } else {
+        out += "\\u00";
+        out += kLowerHexDigits[c >> 4];
+        out += kLowerHexDigits[c & 0xFU];
         ++i;
       }
       continue;
@@ -66,6 +75,16 @@ void AppendJsonString(std::string& out, std::string_view text) {
     ++i;
   }
   out += '"';
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  AppendEscaped(out, text, IllFormed::Replace);
+}
+
+void AppendJsonStringOfBytes(std::string& out, std::string_view text) {
+  AppendEscaped(out, text, IllFormed::ByteValue);
 }
 
 }  // namespace bitlens

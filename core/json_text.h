@@ -11,4 +11,8 @@ namespace bitlens {
 // is, and each byte of an ill-formed sequence as \uFFFD, so the result is always valid JSON.
 void AppendJsonString(std::string& out, std::string_view text);
 
+// The same, but each byte of an ill-formed sequence as \u00XX of its own value, so that a
+// reader can tell which bytes a line of input held: the byte 0xFF is "\u00ff".
+void AppendJsonStringOfBytes(std::string& out, std::string_view text);
+
 }  // namespace bitlens

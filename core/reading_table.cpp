@@ -340,6 +340,21 @@ void WriteFixedJson(std::string& out, const ReadingInput& input) {
   out += '}';
 }
 
+// --- Bit fields ---
+
+bool HasLayout(const ReadingInput& input) { return input.layout != nullptr; }
+
+void WriteBitFields(std::string& out, const ReadingInput& input) {
+  AppendPrintedLabel(out, "bit fields");
+  out += input.layout->name();
+  out += '\n';
+  AppendBitFieldsText(out, *input.layout, input.bits);
+}
+
+void WriteBitFieldsJson(std::string& out, const ReadingInput& input) {
+  AppendBitFieldsJson(out, *input.layout, input.bits);
+}
+
 // --- The 16-bit floats of the words ---
 
 template <std::string_view (*text_of)(std::uint16_t)>
@@ -403,6 +418,7 @@ constexpr Reading kReadings[] = {
     {"", "", Output::Print, WriteFixedQLine, nullptr, HasQ},
     {"orders", "byte orders", Output::Json, nullptr, WriteOrdersJson},
     {"fixed", "fixed point", Output::Json, nullptr, WriteFixedJson},
+    {"fields", "", kTextAndJson, WriteBitFields, WriteBitFieldsJson, HasLayout},
 };
 
 }  // namespace

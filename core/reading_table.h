@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/bit_field.h"
 #include "core/fixed_point.h"
 
 // Every reading of a 32-bit value, one row each: its JSON key, its label and its writers. The
@@ -33,6 +34,8 @@ struct ReadingInput {
   std::uint32_t bits = 0;
   // One more fixed-point format to read the value in, besides the usual ones.
   std::optional<FixedFormat> q = std::nullopt;
+  // Bit fields to decode the value into; not owned.
+  const RegisterLayout* layout = nullptr;
 };
 
 // Appends a reading's text or JSON value to `out`.

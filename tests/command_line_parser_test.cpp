@@ -118,6 +118,36 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
         "1\xE2\x80\xAE"
         "2x"},
        "cannot read \"1\\u202E2x\": no such digit"},
+      // The new options' names and values.
+      {{"--format", "c,nope", "1"},
+       "unknown format \"nope\"; the formats are hex, c, c-unsigned, unsigned, signed, "
+       "c-binary, c-bytes, c-bytes-be, c-string, c-float, c-float-hex and json"},
+      {{"--format", "", "1"},
+       "unknown format \"\"; the formats are hex, c, c-unsigned, "
+       "unsigned, signed, c-binary, c-bytes, c-bytes-be, c-string, c-float, c-float-hex and json"},
+      {{"--format", "c", "--json", "1"},
+       "--format and --json each choose the output; give one of them"},
+      {{"--order", "abdc", "1"},
+       "unknown byte order \"abdc\"; the orders are abcd, badc, cdab and dcba"},
+      {{"--q", "16.15", "1"},
+       "unknown fixed-point format \"16.15\"; write M.N (signed, M at least 1) or uM.N "
+       "(unsigned) with M+N=32, as 16.16, 1.31 or u8.24"},
+      {{"--q", "0.32", "1"},
+       "unknown fixed-point format \"0.32\"; write M.N (signed, M at least 1) or uM.N "
+       "(unsigned) with M+N=32, as 16.16, 1.31 or u8.24"},
+      {{"--q", "16.16", "--print", "32768"},
+       "cannot read \"32768\": beyond the fixed-point format's range (-32768 to "
+       "32767.9999847412109375)"},
+      {{"--q", "u8.24", "--print", "-0.5"},
+       "cannot read \"-0.5\": beyond the fixed-point format's range (0 to "
+       "255.999999940395355224609375)"},
+      {{"--field", "3:4", "1"}, "--field \"3:4\": bits 3:4 are out of order: HI 3 is below LO 4"},
+      {{"--field", "7:4", "--field", "4", "1"}, "bit fields 7:4 (bits 7:4) and 4 (bit 4) overlap"},
+      {{"--list"}, "--list needs --svd"},
+      {{"--register", "A.B"}, "--register needs --svd"},
+      {{"--svd", "x.svd", "1"}, "--svd needs --register or --list"},
+      {{"--layout", "a", "--svd", "b", "--register", "c"},
+       "--layout and --svd each give a layout; give one of them"},
   };
   for (const Row& row : rows) {
     const CommandLine line = Parse(row.arguments);
@@ -127,6 +157,128 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
               "bitlens: " + std::string(row.reason) + "\nTry 'bitlens --help' for more.\n");
     EXPECT_TRUE(line.values.empty());
   }
+}
+
+TEST(CommandLineParserTest, ReadsValuesInTheChosenFormatAndOrder) {
+  struct Row {
+    std::initializer_list<const char*> arguments;
+    std::vector<std::uint32_t> values;
+    std::string notes = "";
+  };
+  const Row rows[] = {
+      // --q reads plain decimal numbers only; every other form keeps its meaning.
+      {{"--print", "--q", "16.16", "1.5", "-1", "1.5f", "0x10", "1e0"},
+       {0x00018000, 0xFFFF0000, 0x3FC00000, 0x10, 0x3F800000}},
+      {{"--print", "--q", "1.31", "-1", "0.5"}, {0x80000000, 0x40000000}},
+      {{"--print", "-q", "U8.24", "255.5"}, {0xFF800000}},
+      // Between two steps: the nearer, ties to even, and a note.
+      {{"--print", "--q", "16.16", "0.1"},
+       {0x0000199A},
+       "bitlens: 0.1 is 0.100006103515625 in Q16.16\n"},
+      {{"--print", "--q", "32.0", "2.5", "3.5"},
+       {2, 4},
+       "bitlens: 2.5 is 2 in Q32.0\nbitlens: 3.5 is 4 in Q32.0\n"},
+      // --order after reading, whatever the form, and for the window too.
+      {{"--print", "--order", "cdab", "0x00003F80", "1.5", "CD CC CC 3D"},
+       {0x3F800000, 0x00003FC0, 0xCCCD3DCC}},
+      {{"--order", "DCBA", "--q", "16.16", "1"}, {0x00000100}},
+      {{"--print", "--order", "abcd", "7"}, {7}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(Joined(row.arguments));
+    const CommandLine line = Parse(row.arguments);
+    ASSERT_NE(line.action, Action::Refused) << line.message;
+    std::vector<std::uint32_t> values;
+    for (const ValueArgument& value : line.values) values.push_back(value.bits);
+    EXPECT_EQ(values, row.values);
+    EXPECT_EQ(line.notes, row.notes);
+  }
+}
+
+TEST(CommandLineParserTest, FormatImpliesPrintAndKeepsTheNamesInOrder) {
+  const CommandLine line = Parse({"--format", "c, c-float,json", "1"});
+  ASSERT_EQ(line.action, Action::Print) << line.message;
+  EXPECT_EQ(line.formats,
+            (std::vector<CopyFormat>{CopyFormat::C, CopyFormat::CFloat, CopyFormat::Json}));
+  EXPECT_FALSE(line.json);
+  EXPECT_TRUE(Parse({"--print", "1"}).formats.empty());
+}
+
+std::vector<std::string> FieldNames(const CommandLine& line) {
+  std::vector<std::string> names;
+  if (line.layout) {
+    for (const BitField& field : line.layout->fields()) names.push_back(field.name);
+  }
+  return names;
+}
+
+TEST(CommandLineParserTest, LoadsTheLayoutAskedFor) {
+  const std::string layout = BITLENS_SOURCE_DIR "/tests/data/gpio.layout";
+  const std::string svd = BITLENS_SOURCE_DIR "/tests/data/svd/basic.svd";
+  struct Row {
+    std::vector<std::string> arguments;
+    Action action;
+    std::vector<std::string> fields;
+    std::vector<std::uint32_t> values;
+  };
+  const Row rows[] = {
+      {{"--layout", layout, "--print", "1"},
+       Action::Print,
+       {"ENABLE", "PULL", "SPEED", "MODE"},
+       {1}},
+      // The window opens a layout file without a value as it opens anything without one.
+      {{"--layout", layout}, Action::Window, {"ENABLE", "PULL", "SPEED", "MODE"}, {}},
+      // --field adds to a layout, or makes one of its own; the fields go highest first.
+      {{"--layout", layout, "--field", "15:8", "--json", "1"},
+       Action::Print,
+       {"ENABLE", "15:8", "PULL", "SPEED", "MODE"},
+       {1}},
+      {{"--field", "3:0", "--field=31", "--print", "1"}, Action::Print, {"31", "3:0"}, {1}},
+      // An SVD register, named in any case; without a value the window gets its reset value.
+      {{"--svd", svd, "--register", "gpioa.moder"},
+       Action::Window,
+       {"LOCK", "SPEED", "MODE1", "MODE0"},
+       {0xABFFFFFF}},
+      {{"--svd", svd, "--register", "GPIOA.MODER", "--order", "dcba", "0x01"},
+       Action::Window,
+       {"LOCK", "SPEED", "MODE1", "MODE0"},
+       {0x01000000}},
+  };
+  for (const Row& row : rows) {
+    std::vector<const char*> argv = {"bitlens"};
+    std::string joined;
+    for (const std::string& argument : row.arguments) {
+      argv.push_back(argument.c_str());
+      joined += argument + " ";
+    }
+    SCOPED_TRACE(joined);
+    const CommandLine line = ParseCommandLine(argv);
+    ASSERT_EQ(line.action, row.action) << line.message;
+    EXPECT_EQ(FieldNames(line), row.fields);
+    std::vector<std::uint32_t> values;
+    for (const ValueArgument& value : line.values) values.push_back(value.bits);
+    EXPECT_EQ(values, row.values);
+  }
+
+  // --list prints the registers; a file or register that cannot be had is refused with its
+  // reader's message, which says where, without the hint to read the help.
+  const std::string list_arguments[] = {"bitlens", "--svd", svd, "--list"};
+  const char* list_argv[] = {list_arguments[0].c_str(), list_arguments[1].c_str(),
+                             list_arguments[2].c_str(), list_arguments[3].c_str()};
+  const CommandLine list = ParseCommandLine(list_argv);
+  ASSERT_EQ(list.action, Action::Output) << list.message;
+  EXPECT_EQ(list.output.substr(0, list.output.find('\n')),
+            "GPIOA.MODER\t0x48000000\t0xABFFFFFF\tPort mode register");
+  const std::string unknown[] = {"bitlens", "--svd", svd, "--register", "GPIOA.MODR", "1"};
+  const char* unknown_argv[] = {unknown[0].c_str(), unknown[1].c_str(), unknown[2].c_str(),
+                                unknown[3].c_str(), unknown[4].c_str(), unknown[5].c_str()};
+  const CommandLine refused = ParseCommandLine(unknown_argv);
+  ASSERT_EQ(refused.action, Action::Refused);
+  EXPECT_EQ(refused.message, "bitlens: " + svd +
+                                 ": no register is named \"GPIOA.MODR\"; the closest are "
+                                 "GPIOA.MODER, GPIOA.IDR, GPIOA.BYTE, RCC.CR\n");
+  EXPECT_EQ(Parse({"--layout", "/no/such.layout", "1"}).message,
+            "bitlens: /no/such.layout: cannot open: No such file or directory\n");
 }
 
 TEST(CommandLineParserTest, AnswersHelpAndVersion) {

@@ -138,6 +138,65 @@ for arguments in "--print 1" "--json 1" "--help" "--help-all" "--version"; do
     fail "$arguments >/dev/full said: $(cat "$work/err")"
 done
 
+# --- --format, --order, --q: the exact lines, and the rounding note on stderr ---
+expect_output() {
+  local expected=$1
+  shift
+  run "$@"
+  expect_status 0 "$*"
+  [[ $(cat "$work/out") == "$expected" ]] || fail "$* printed '$(cat "$work/out")', not '$expected'"
+}
+expect_output $'0x3FC00000\t1.5f' --format c,c-float 1.5
+expect_output '1.0f' --order cdab --format c-float 0x00003F80
+expect_output '0x00018000' --q 16.16 --format c 1.5
+expect_output '0x80000000' --q 1.31 --format c -1
+expect_output '0x0000199A' --q 16.16 --format c 0.1
+[[ $(cat "$work/err") == 'bitlens: 0.1 is 0.100006103515625 in Q16.16' ]] ||
+  fail "--q 16.16 0.1 noted: $(cat "$work/err")"
+for arguments in "--format nope 1" "--format c --json 1" "--order abdc 1" "--q 16.15 1"; do
+  # shellcheck disable=SC2086
+  run $arguments
+  expect_status 2 "$arguments"
+  [[ -s $work/out ]] && fail "$arguments printed: $(cat "$work/out")"
+done
+
+# --- The filter with --format and --json: a line out for every line in, and few messages ---
+printf '1\nxyz\n\n0x3F800000\n' | env -u DISPLAY "$program" --format c-float >"$work/out" 2>"$work/err"
+status=$?
+expect_status 1 "the --format filter"
+[[ $(cat "$work/out") == $'1e-45f\n\n1.0f' ]] || fail "the --format filter printed: $(cat "$work/out")"
+printf 'xyz\n2\n' | env -u DISPLAY "$program" --json >"$work/out" 2>"$work/err"
+python3 -c '
+import json, sys
+lines = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
+assert lines[0] == {"line": 1, "input": "xyz", "error": "not a number"}, lines[0]
+assert lines[1]["hex"] == "00000002", lines[1]
+' "$work/out" || fail "the --json filter's refused line is wrong"
+head -c 30000000 /dev/urandom | env -u DISPLAY "$program" --json >/dev/null 2>"$work/err"
+# 100 messages of at most 60 escaped bytes each, and the count.
+(($(wc -c <"$work/err") < 40000)) || fail "a large bad input wrote $(wc -c <"$work/err") bytes to stderr"
+grep -q '^bitlens: and [0-9]* more lines could not be read$' "$work/err" ||
+  fail "a large bad input does not count the lines it did not report"
+
+# --- Register layouts: the bit fields in --print and --json, --svd --list ---
+data=$(dirname "$0")/data
+run --layout "$data/gpio.layout" --print 0x8000001B
+expect_status 0 "--layout --print"
+grep -q '^  MODE    1:0  0x3  3  analog$' "$work/out" || fail "--layout --print lacks MODE: $(cat "$work/out")"
+run --svd "$data/svd/basic.svd" --register gpioa.moder --json 1
+expect_status 0 "--svd --register --json"
+python3 -c '
+import json, sys
+fields = json.load(open(sys.argv[1], encoding="utf-8"))["fields"]
+assert [f["name"] for f in fields] == ["LOCK", "SPEED", "MODE1", "MODE0"], fields
+assert fields[3]["unsigned"] == 1, fields[3]
+' "$work/out" || fail "--svd --register --json: $(cat "$work/out")"
+run --svd "$data/svd/basic.svd" --list
+expect_status 0 "--svd --list"
+grep -q $'^GPIOA.MODER\t0x48000000\t0xABFFFFFF\t' "$work/out" || fail "--svd --list: $(cat "$work/out")"
+run --layout "$data/no-such.layout" 1
+expect_status 2 "--layout of a missing file"
+
 # --- A value opens the window (offscreen), by the window program: it starts and stays open ---
 QT_QPA_PLATFORM=offscreen timeout 5 "$program" --mode unsigned -- -1.5 >"$work/out" 2>"$work/err"
 status=$?
@@ -158,5 +217,5 @@ expect_status 0 "--version"
 grep -q '^bitlens [0-9]' "$work/out" || fail "--version printed: $(cat "$work/out")"
 
 ((failures == 0)) || exit 1
-echo "command line: --print, --json, refused values, the filter, a closed pipe, a full device," \
-  "the window, --help"
+echo "command line: --print, --json, --format, --order, --q, layouts, refused values, the filter," \
+  "a closed pipe, a full device, the window, --help"

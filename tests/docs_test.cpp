@@ -9,7 +9,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "core/bit_field.h"
+#include "core/fixed_point.h"
 #include "core/readings_report.h"
 #include "core/value_reader.h"
 
@@ -74,11 +77,18 @@ TEST(DocsTest, NameEveryJsonKey) {
   ASSERT_FALSE(documents.manual.empty());
   ASSERT_FALSE(documents.readme.empty());
   std::set<std::string> keys;
+  // The optional readings too: a fixed-point format and bit fields.
+  const auto layout =
+      RegisterLayout::Make("demo", {BitField{"MODE", {1, 0}, "Port mode", {{1, "output"}}}});
+  ASSERT_TRUE(std::holds_alternative<RegisterLayout>(layout));
   // A number and a NaN, so that readings of either kind are there.
   for (const std::uint32_t bits : {0x3F800000U, 0xFFC00001U}) {
-    std::string line;
-    AppendReadingsJson(line, ReadingInput{bits});
-    CollectKeys(nlohmann::json::parse(line), keys);
+    for (const ReadingInput& input :
+         {ReadingInput{bits}, ReadingInput{bits, kQ16_16, &std::get<RegisterLayout>(layout)}}) {
+      std::string line;
+      AppendReadingsJson(line, input);
+      CollectKeys(nlohmann::json::parse(line), keys);
+    }
   }
   for (const std::string& key : keys) {
     EXPECT_NE(documents.manual.find(key), std::string::npos) << "the manual lacks " << key;

@@ -53,5 +53,24 @@ TEST(JsonStringTest, EveryByteAloneAndInPairsGivesValidJson) {
   }
 }
 
+TEST(JsonStringTest, OfBytesWritesAnIllFormedByteAsItsValue) {
+  struct Row {
+    std::string text;
+    const char* json;
+  };
+  const Row rows[] = {
+      {"1\x80\xFF", R"("1\u0080\u00ff")"},
+      {"a\xE2\x82", R"("a\u00e2\u0082")"},
+      // Well-formed UTF-8 and the escapes by name are as AppendJsonString writes them.
+      {"\xE2\x82\xAC\t\"", "\"\xE2\x82\xAC\\t\\\"\""},
+  };
+  for (const Row& row : rows) {
+    std::string json;
+    AppendJsonStringOfBytes(json, row.text);
+    EXPECT_EQ(json, row.json);
+    EXPECT_TRUE(json_check::IsJson(json)) << json;
+  }
+}
+
 }  // namespace
 }  // namespace bitlens

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bitlens {
@@ -42,23 +43,29 @@ struct Filtered {
   std::string messages;
 };
 
-Filtered Filter(const std::string& input, ReportFormat format = ReportFormat::Json) {
+Filtered Filter(const std::string& input, ReportChoices choices,
+                const FilterReading& reading = {}) {
   TemporaryFile in(input);
   TemporaryFile out;
   TemporaryFile messages;
-  ReadingsWriter writer(out.Descriptor(), format);
-  const FilterResult result = FilterValues(in.Descriptor(), writer, messages.file);
+  ReadingsWriter writer(out.Descriptor(), std::move(choices));
+  const FilterResult result = FilterValues(in.Descriptor(), writer, messages.file, reading);
   EXPECT_EQ(writer.Error(), 0);
   EXPECT_FALSE(result.input_failed);
   return {result, out.Text(), messages.Text()};
 }
 
-// The hex of each JSON line in `output`.
+Filtered Filter(const std::string& input, ReportFormat format = ReportFormat::Json) {
+  return Filter(input, ReportChoices{.format = format});
+}
+
+// The hex of each JSON line in `output`, "refused" for the line of a refused one.
 std::vector<std::string> HexOfLines(const std::string& output) {
   std::vector<std::string> hex;
   for (std::size_t start = 0; start < output.size();) {
     const std::size_t end = output.find('\n', start);
-    hex.push_back(output.substr(start + 8, 8));  // {"hex":"XXXXXXXX"
+    const bool refused = output.compare(start, 8, "{\"line\":") == 0;
+    hex.push_back(refused ? "refused" : output.substr(start + 8, 8));  // {"hex":"XXXXXXXX"
     start = end + 1;
   }
   return hex;
@@ -73,7 +80,8 @@ TEST(ValueFilterTest, ReadsEveryLineAndReportsTheOnesItCannot) {
                             "0b1";  // no last newline
   const Filtered filtered = Filter(input);
   EXPECT_EQ(HexOfLines(filtered.output),
-            (std::vector<std::string>{"00000001", "FFFFFFFF", "3FC00000", "00000001"}));
+            (std::vector<std::string>{"00000001", "FFFFFFFF", "refused", "refused", "3FC00000",
+                                      "refused", "00000001"}));
   EXPECT_EQ(filtered.result.refused, 3U);
   EXPECT_EQ(filtered.messages,
             "bitlens: line 5: cannot read \"xyz\": not a number\n"
@@ -87,7 +95,7 @@ TEST(ValueFilterTest, TakesALineOfTheLongestLengthAndRefusesOneByteMore) {
   const std::string longest = std::string(kMaxLineBytes - 3, ' ') + "0x1";
   const std::string longer = std::string(kMaxLineBytes - 2, ' ') + "0x1";
   const Filtered filtered = Filter(longest + "\n" + longer + "\n");
-  EXPECT_EQ(HexOfLines(filtered.output), std::vector<std::string>{"00000001"});
+  EXPECT_EQ(HexOfLines(filtered.output), (std::vector<std::string>{"00000001", "refused"}));
   EXPECT_EQ(filtered.result.refused, 1U);
   EXPECT_NE(filtered.messages.find("line 2: longer than 4096 bytes"), std::string::npos);
 }
@@ -101,10 +109,11 @@ TEST(ValueFilterTest, LinesAcrossTheReadPiecesReadAsWhole) {
   for (int i = 0; i < 20000; ++i) input += "-1\n";
   const Filtered filtered = Filter(input);
   const std::vector<std::string> hex = HexOfLines(filtered.output);
-  ASSERT_EQ(hex.size(), 40001U);
+  ASSERT_EQ(hex.size(), 40002U);
   EXPECT_EQ(std::count(hex.begin(), hex.begin() + 20000, "12345678"), 20000);
-  EXPECT_EQ(hex[20000], "00000002");
-  EXPECT_EQ(std::count(hex.begin() + 20001, hex.end(), "FFFFFFFF"), 20000);
+  EXPECT_EQ(hex[20000], "refused");
+  EXPECT_EQ(hex[20001], "00000002");
+  EXPECT_EQ(std::count(hex.begin() + 20002, hex.end(), "FFFFFFFF"), 20000);
   EXPECT_EQ(filtered.result.refused, 1U);
   EXPECT_EQ(filtered.messages,
             "bitlens: line 20001: longer than 4096 bytes: \"" + std::string(60, 'j') + "\"...\n");
@@ -118,6 +127,62 @@ TEST(ValueFilterTest, SeparatesTextBlocksByABlankLine) {
   EXPECT_EQ(Filter("1\n2\n", ReportFormat::Text).output, expected);
 }
 
+TEST(ValueFilterTest, GivesEveryRefusedLineAnOutputLineInItsPlace) {
+  // Blanks around the text dropped, bytes that are not UTF-8 kept as their values, and the
+  // text cut to 60 characters (a two-byte character counted once).
+  const std::string input = " xyz \n\n1\n\xFF\xC3\xA9\"\n\xC3\xA9" + std::string(69, 'z') + "\n" +
+                            std::string(5000, '7') + "\n";
+  const Filtered json = Filter(input);
+  EXPECT_EQ(json.output.substr(json.output.find("{\"line\":1"), 65),
+            R"({"line":1,"input":"xyz","error":"not a number"})"
+            "\n{\"hex\":\"00000001\"");
+  const std::string rest = json.output.substr(json.output.find("{\"line\":4"));
+  EXPECT_EQ(rest,
+            "{\"line\":4,\"input\":\"\\u00ff\xC3\xA9\\\"\",\"error\":\"not UTF-8\"}\n"
+            "{\"line\":5,\"input\":\"\xC3\xA9" +
+                std::string(59, 'z') +
+                R"(","error":"not a number"})"
+                "\n"
+                R"({"line":6,"input":")" +
+                std::string(60, '7') +
+                R"(","error":"longer than 4096 bytes"})"
+                "\n");
+  // Copy formats: an empty line, so the output's lines stand beside the input's.
+  const Filtered copied =
+      Filter(input, ReportChoices{.copy_formats = {CopyFormat::C, CopyFormat::Signed}});
+  EXPECT_EQ(copied.output, "\n0x00000001\t1\n\n\n\n");
+  EXPECT_EQ(copied.result.refused, 4U);
+  // The text report has no place for one.
+  EXPECT_EQ(Filter("xyz\n", ReportFormat::Text).output, "");
+}
+
+TEST(ValueFilterTest, ReadsInTheFixedPointFormatThenReorders) {
+  const Filtered filtered = Filter(
+      "1.5\n0.1\n40000\n1.5f\n", ReportChoices{.copy_formats = {CopyFormat::C}, .q = kQ16_16},
+      FilterReading{.options = {.fixed_point = kQ16_16}, .order = ByteOrder::Dcba});
+  EXPECT_EQ(filtered.output, "0x00800100\n0x9A190000\n\n0x0000C03F\n");
+  EXPECT_EQ(filtered.messages,
+            "bitlens: line 2: 0.1 is 0.100006103515625 in Q16.16\n"
+            "bitlens: line 3: cannot read \"40000\": beyond the fixed-point format's range "
+            "(-32768 to 32767.9999847412109375)\n");
+}
+
+TEST(ValueFilterTest, WritesAHundredMessagesOfAKindThenCountsTheRest) {
+  std::string input;
+  for (int i = 0; i < 100000; ++i) input += "bad\n0.1\n";
+  const Filtered filtered = Filter(input, ReportChoices{.copy_formats = {CopyFormat::Hex}},
+                                   FilterReading{.options = {.fixed_point = kQ16_16}});
+  EXPECT_EQ(filtered.result.refused, 100000U);
+  EXPECT_EQ(std::count(filtered.output.begin(), filtered.output.end(), '\n'), 200000);
+  EXPECT_EQ(std::count(filtered.messages.begin(), filtered.messages.end(), '\n'), 202);
+  EXPECT_LT(filtered.messages.size(), 16U * 1024);
+  const std::string last_lines =
+      "bitlens: line 200: 0.1 is 0.100006103515625 in Q16.16\n"
+      "bitlens: and 99900 more lines could not be read\n"
+      "bitlens: and 99900 more lines were rounded\n";
+  EXPECT_EQ(filtered.messages.substr(filtered.messages.size() - last_lines.size()), last_lines);
+}
+
 TEST(ValueFilterTest, StopsWhenTheReaderOfTheOutputHasGone) {
   // As the program does, so that a write to a closed pipe fails rather than ending us.
   std::signal(SIGPIPE, SIG_IGN);
@@ -128,7 +193,7 @@ TEST(ValueFilterTest, StopsWhenTheReaderOfTheOutputHasGone) {
   for (int i = 0; i < 100000; ++i) input += "1\n";
   TemporaryFile in(input);
   TemporaryFile messages;
-  ReadingsWriter writer(pipe_ends[1], ReportFormat::Json);
+  ReadingsWriter writer(pipe_ends[1], {.format = ReportFormat::Json});
   EXPECT_EQ(FilterValues(in.Descriptor(), writer, messages.file).refused, 0U);
   EXPECT_EQ(writer.Error(), EPIPE);
   EXPECT_EQ(messages.Text(), "");
@@ -143,7 +208,7 @@ TEST(ValueFilterTest, SaysWhenTheInputCannotBeRead) {
   ASSERT_GE(directory, 0);
   TemporaryFile out;
   TemporaryFile messages;
-  ReadingsWriter writer(out.Descriptor(), ReportFormat::Json);
+  ReadingsWriter writer(out.Descriptor(), {.format = ReportFormat::Json});
   const FilterResult result = FilterValues(directory, writer, messages.file);
   ::close(directory);
   EXPECT_TRUE(result.input_failed);
