@@ -88,5 +88,7 @@ int main(int argc, char* argv[]) {
   bitlens::MainWindow window;
   if (!line.values.empty()) window.showValue(line.values.front().bits, line.mode);
   window.show();
+  // The panel of the register's fields opens beside the window, once the window has its place.
+  if (line.layout) window.setRegisterLayout(*line.layout);
   return QApplication::exec();
 }

@@ -10,8 +10,10 @@ larger than the values, to show that its peak memory does not grow with its inpu
     bench/readings_filter_benchmark.py [--bitlens build/release/app/bitlens]
         [--baseline ../shared/bench/readings_baseline.py] [--values 1000000] [--junk-mib 256]
 
-Targets: bitlens at least 10 times the baseline's rate and at least 500,000 values per second;
-its peak memory under 40 MiB whatever the input's size.
+Targets: with the readings of the byte orders and fixed point in every line, at least 1,000,000
+values per second of CPU time (user and system) and at least 20 times the baseline's wall-clock
+rate, in the same run (without those two keys the aim was 2,000,000 and 40 times); its peak
+memory under 40 MiB whatever the input's size.
 """
 import argparse
 import pathlib
@@ -134,8 +136,12 @@ def main():
             print(f"{name:9} {arguments.values / wall:12,.0f} values/s wall "
                   f"{arguments.values / cpu:12,.0f} values/s CPU  "
                   f"peak {peak / 1024:6.1f} MiB  status {status}")
-        print(f"ratio     {results['baseline'][0] / results['bitlens'][0]:12.1f} x wall "
+        wall_ratio = results['baseline'][0] / results['bitlens'][0]
+        cpu_rate = arguments.values / results['bitlens'][1]
+        print(f"ratio     {wall_ratio:12.1f} x wall "
               f"{results['baseline'][1] / results['bitlens'][1]:17.1f} x CPU")
+        met = cpu_rate >= 1_000_000 and wall_ratio >= 20
+        print(f"targets (>= 1,000,000 values/s CPU, >= 20 x wall): {'met' if met else 'missed'}")
 
         for name, chunks in (("random bytes", random_bytes(arguments.junk_mib * MIB)),
                              ("1 MiB lines", long_lines(arguments.junk_mib * MIB))):

@@ -89,6 +89,8 @@ RegisterFieldsPanel::RegisterFieldsPanel(QWidget* window) : QWidget(window, Qt::
   table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
   table_->horizontalHeader()->setStretchLastSection(true);
+  // The value's name changes with the value: its column keeps room for the name shown.
+  table_->horizontalHeader()->setSectionResizeMode(kLabel, QHeaderView::ResizeToContents);
   auto* delegate = new ValueDelegate(*this);
   for (const int column : {kHex, kDecimal, kLabel})
     table_->setItemDelegateForColumn(column, delegate);
