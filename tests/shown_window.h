@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QList>
+#include <QWidget>
 
 #include "ui/main_window.h"
 
@@ -28,5 +30,16 @@ class ShownWindow {
   ProgramLook look_;
   MainWindow window_;
 };
+
+// The widgets that lie in `window` itself: its children, without the windows it owns (the
+// Register Fields panel, dialogs) and what lies in them.
+template <class Widget = QWidget>
+QList<Widget*> WidgetsIn(const QWidget& window) {
+  QList<Widget*> inside;
+  for (Widget* widget : window.findChildren<Widget*>()) {
+    if (widget->window() == &window) inside.append(widget);
+  }
+  return inside;
+}
 
 }  // namespace bitlens::test_support

@@ -85,7 +85,7 @@ TEST_F(WindowTest, StartsAtZeroInHexWithTheFocusInTheBits) {
   EXPECT_EQ(text("txtLong"), "00000000");
   EXPECT_EQ(text("txtAscii"), "");
   EXPECT_EQ(text("txtFloat"), "0");
-  for (QLineEdit* edit : window_.findChildren<QLineEdit*>()) {
+  for (QLineEdit* edit : test_support::WidgetsIn<QLineEdit>(window_)) {
     EXPECT_EQ(edit->palette().color(QPalette::Base), kIdle) << edit->objectName().toStdString();
   }
   EXPECT_TRUE(control<QRadioButton>("optDec0").isChecked());
@@ -117,7 +117,7 @@ TEST_F(WindowTest, BuildsTheBitRowRightToLeft) {
 
 TEST_F(WindowTest, HidesOnlyTheLabelAndPictureBeyondItsInitialSize) {
   const QRect inside = window_.rect();
-  for (QWidget* child : window_.findChildren<QWidget*>()) {
+  for (QWidget* child : test_support::WidgetsIn<QWidget>(window_)) {
     const QRect place(child->mapTo(&window_, QPoint(0, 0)), child->size());
     const bool hidden = child->objectName() == "Label1" || child->objectName() == "Picture2";
     EXPECT_EQ(inside.contains(place), !hidden) << child->objectName().toStdString();
@@ -206,7 +206,7 @@ TEST_F(WindowTest, TheFloatFieldShowsItsWholeTextAsLargeAsItFits) {
 // Invert, Set and Clear keep their bold face, at the size of every other push button's caption.
 TEST_F(WindowTest, EveryPushButtonCaptionHasOneSize) {
   const qreal size = control("cmdSwap0").font().pointSizeF();
-  for (QPushButton* button : window_.findChildren<QPushButton*>()) {
+  for (QPushButton* button : test_support::WidgetsIn<QPushButton>(window_)) {
     EXPECT_EQ(button->font().pointSizeF(), size) << button->objectName().toStdString();
   }
   EXPECT_TRUE(control("cmdInvert").font().bold());
@@ -282,7 +282,7 @@ TEST_F(WindowTest, ReverseEndianMovesTheFocusToTheBits) {
   EXPECT_EQ(value(), 0x44332211u);
   EXPECT_EQ(text("txtLong"), "44332211");
   EXPECT_TRUE(field("txtBits").hasFocus());
-  for (QLineEdit* edit : window_.findChildren<QLineEdit*>()) {
+  for (QLineEdit* edit : test_support::WidgetsIn<QLineEdit>(window_)) {
     EXPECT_EQ(edit->palette().color(QPalette::Base), kIdle) << edit->objectName().toStdString();
   }
 }
@@ -545,7 +545,7 @@ TEST_F(WindowTest, PaintingTheWindowLoadsNoImageFormatPlugin) {
 // Every text the window shows is Latin and is laid out without a shaper, which would read and
 // copy each face's kerning and substitution tables at start.
 TEST_F(WindowTest, EveryControlLaysOutItsTextWithoutShaping) {
-  for (const QWidget* widget : window_.findChildren<QWidget*>()) {
+  for (const QWidget* widget : test_support::WidgetsIn<QWidget>(window_)) {
     EXPECT_TRUE(widget->font().styleStrategy() & QFont::PreferNoShaping)
         << widget->objectName().toStdString();
   }
@@ -561,7 +561,7 @@ TEST(WindowDirectionTest, StaysLeftToRightOnARightToLeftDesktop) {
   test_support::ShownWindow shown;
   const MainWindow& window = shown.window();
   EXPECT_EQ(window.layoutDirection(), Qt::LeftToRight);
-  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+  for (const QWidget* widget : test_support::WidgetsIn<QWidget>(window)) {
     EXPECT_EQ(widget->layoutDirection(), Qt::LeftToRight) << widget->objectName().toStdString();
   }
   // The option's box stands left of its caption.
@@ -602,7 +602,7 @@ TEST_F(WindowTest, EveryControlHasANameAScreenReaderCanSpeak) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&bitBox(bit))->text(QAccessible::Name),
               QStringLiteral("Bit %1").arg(bit));
   }
-  for (QWidget* widget : window_.findChildren<QWidget*>()) {
+  for (QWidget* widget : test_support::WidgetsIn<QWidget>(window_)) {
     if (widget->focusPolicy() == Qt::NoFocus) continue;
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).isEmpty())
         << widget->objectName().toStdString();
