@@ -55,8 +55,8 @@ std::string Joined(const std::vector<std::string_view>& words) {
   return text;
 }
 
-// The help's first sentence, with the characters that a zsh spec or a quoted word would take
-// for syntax left out.
+// The help's first sentence, without the characters that zsh's option descriptions or a quoted
+// word would take for syntax.
 std::string Summary(const Option& option) {
   std::string_view help = option.help;
   if (const auto end = help.find(". "); end != std::string_view::npos) help = help.substr(0, end);

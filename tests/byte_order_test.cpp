@@ -34,7 +34,7 @@ TEST(ByteOrderTest, EachOrderMatchesTheModelAndUndoesItself) {
   }
 }
 
-TEST(ByteOrderTest, GivesTheIssuesExample) {
+TEST(ByteOrderTest, PutsTheFourBytesOf0Point1InEachOrder) {
   EXPECT_EQ(Reorder(ByteOrder::Abcd, 0x3DCCCCCD), 0x3DCCCCCDU);
   EXPECT_EQ(Reorder(ByteOrder::Badc, 0x3DCCCCCD), 0xCC3DCDCCU);
   EXPECT_EQ(Reorder(ByteOrder::Cdab, 0x3DCCCCCD), 0xCCCD3DCCU);
