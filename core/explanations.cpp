@@ -1,5 +1,6 @@
 #include "core/explanations.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/number_text.h"
@@ -79,6 +80,24 @@ std::string ExplainBit(int bit) {
 
 std::string ExplainBit(int bit, std::uint32_t bits) {
   return ExplainBit(bit) + (((bits >> bit) & 1) != 0 ? "\nnow: 1" : "\nnow: 0");
+}
+
+std::string ExplainBit(int bit, std::uint32_t bits, const RegisterLayout& layout) {
+  std::string text = BitFieldTooltip(layout, bit, bits);
+  if (text.empty()) return ExplainBit(bit, bits);
+  const std::string own = ExplainBit(bit, bits);
+  std::string_view rest = own;
+  const char* separator = "\n\n";
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    if (text.size() + std::string_view(separator).size() + line.size() > kMaxBitExplanation) break;
+    text += separator;
+    text += line;
+    separator = "\n";
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return text;
 }
 
 std::string ExplainByte(std::uint32_t bits, int byte_number) {

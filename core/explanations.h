@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/bit_field.h"
 #include "core/command.h"
 #include "core/field.h"
 
@@ -31,6 +32,12 @@ std::string ExplainBit(int bit);
 
 // The same, followed by the bit's current state in `bits`.
 std::string ExplainBit(int bit, std::uint32_t bits);
+
+// The same with a register layout: the bit field that holds the bit (its name, bits, value and
+// the value's name) first, then as many whole lines of the bit's own explanation as keep the
+// whole within kMaxBitExplanation characters.
+inline constexpr std::size_t kMaxBitExplanation = 300;
+std::string ExplainBit(int bit, std::uint32_t bits, const RegisterLayout& layout);
 
 // Byte field `byte_number` (0..3, 0 the low byte): its value in hex, unsigned and signed
 // decimal, and its character.

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "tests/core_test_support.h"
@@ -232,6 +233,23 @@ TEST(ExplainBitTest, EndsWithTheBitsStateNow) {
   EXPECT_EQ(Line(ExplainBit(31, 0x80000000), "now"), "1");
   EXPECT_EQ(Line(ExplainBit(31, 0x7FFFFFFF), "now"), "0");
   EXPECT_EQ(Lines(ExplainBit(0, 0x00000001)).back(), "now: 1");
+}
+
+// With a layout the bit's field comes first, and the whole stays short enough to be read.
+TEST(ExplainBitTest, NamesTheBitFieldFirstWithinItsLength) {
+  const auto made =
+      RegisterLayout::Make("PORT",
+                           {BitField{"MODE", {1, 0}, std::string(250, 'd'), {{3, "analog"}}},
+                            BitField{"ENABLE", {31, 31}, "", {}}},
+                           std::nullopt);
+  const RegisterLayout& layout = std::get<RegisterLayout>(made);
+  const std::string mode = ExplainBit(1, 0x3, layout);
+  EXPECT_TRUE(mode.starts_with("MODE, bits 1:0\nvalue: 0x3 = 3 (analog)")) << mode;
+  EXPECT_LE(mode.size(), kMaxBitExplanation);
+  const std::string enable = ExplainBit(31, 0x80000000, layout);
+  EXPECT_TRUE(enable.starts_with("ENABLE, bit 31\nvalue: 0x1 = 1\n\nBit 31\n")) << enable;
+  EXPECT_LE(enable.size(), kMaxBitExplanation);
+  EXPECT_EQ(ExplainBit(5, 0, layout), ExplainBit(5, 0));  // no field holds it
 }
 
 TEST(ExplainByteTest, GivesTheThreeModesAndTheCharacter) {

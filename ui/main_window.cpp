@@ -548,9 +548,7 @@ void MainWindow::clearRegisterLayout() {
 
 std::string MainWindow::bitTooltip(int bit) const {
   const std::optional<RegisterLayout>& layout = panel_->registerLayout();
-  std::string field = layout ? BitFieldTooltip(*layout, bit, core_.Value()) : std::string();
-  if (!field.empty()) field += "\n\n";
-  return field + ExplainBit(bit, core_.Value());
+  return layout ? ExplainBit(bit, core_.Value(), *layout) : ExplainBit(bit, core_.Value());
 }
 
 // Returns whether the key was taken here. Keys that insert no text (Delete, arrows, Tab) and the
