@@ -21,12 +21,13 @@ std::string ValueText(std::uint32_t bits, DisplayMode mode) {
 // Appends a line "label: reading" for every reading shown in `tooltip`.
 void AppendReadingLines(std::string& text, std::uint32_t bits, Output tooltip) {
   const ReadingInput input{bits};
+  TextOut out(text);
   for (const Reading& reading : Readings()) {
     if (!Has(reading.outputs, tooltip) || !reading.AppliesTo(input)) continue;
-    text += '\n';
-    text += reading.label;
-    text += ": ";
-    reading.text(text, input);
+    out.Put('\n');
+    out.Put(reading.label);
+    out.Put(": ");
+    reading.text(out, input);
   }
 }
 

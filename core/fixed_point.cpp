@@ -3,38 +3,45 @@
 #include <charconv>
 #include <iterator>
 
+#include "core/number_text.h"
+
 namespace bitlens {
 namespace {
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Appends magnitude / 2^fraction_bits (magnitude <= 2^32, fraction_bits <= 32) with its sign.
-// Each digit after the point is the next whole part of the remaining fraction times ten, so
-// the digits end exactly where the fraction does: at most fraction_bits of them.
-void AppendFixedDecimal(std::string& out, bool negative, std::uint64_t magnitude,
-                        int fraction_bits) {
-  char text[48];  // "-", ten whole digits, ".", up to 32 fraction digits
-  char* end = text;
-  if (negative && magnitude != 0) *end++ = '-';
-  end = std::to_chars(end, std::end(text), magnitude >> fraction_bits).ptr;
+// Writes magnitude / 2^fraction_bits (magnitude <= 2^32, fraction_bits <= 32) with its sign at
+// `at`, which has room for kFixedTextMost characters. Each pair of digits after the point is the
+// next whole part of the remaining fraction times a hundred, so the digits end exactly where the
+// fraction does: at most fraction_bits of them.
+char* PutFixedDecimal(char* at, bool negative, std::uint64_t magnitude, int fraction_bits) {
+  if (negative && magnitude != 0) *at++ = '-';
+  at = std::to_chars(at, at + 11, magnitude >> fraction_bits).ptr;
   const std::uint64_t mask = (std::uint64_t{1} << fraction_bits) - 1;
   std::uint64_t fraction = magnitude & mask;
   if (fraction != 0) {
-    *end++ = '.';
+    *at++ = '.';
     while (fraction != 0) {
-      fraction *= 10;  // below 2^36
-      *end++ = static_cast<char>('0' + (fraction >> fraction_bits));
+      fraction *= 100;  // below 2^39
+      const std::uint64_t pair = fraction >> fraction_bits;
+      *at++ = kDecimalPairs[2 * pair];
+      *at++ = kDecimalPairs[2 * pair + 1];
       fraction &= mask;
     }
+    if (at[-1] == '0') --at;  // the last pair's second digit, when the fraction ended at its first
   }
-  out.append(text, end);
+  return at;
 }
 
-// The magnitude and sign of the integer the bits hold in `format`.
-void AppendFixed(std::string& out, FixedFormat format, std::uint32_t bits) {
+// The sign and magnitude of the integer the bits hold in `format`.
+struct Magnitude {
+  bool negative;
+  std::uint64_t magnitude;
+};
+
+Magnitude MagnitudeOf(FixedFormat format, std::uint32_t bits) {
   const bool negative = format.is_signed && (bits >> 31) != 0;
-  const std::uint64_t magnitude = negative ? std::uint64_t{0x1'0000'0000} - bits : bits;
-  AppendFixedDecimal(out, negative, magnitude, format.fraction_bits);
+  return {negative, negative ? std::uint64_t{0x1'0000'0000} - bits : bits};
 }
 
 void AppendSmallNumber(std::string& out, int value) {
@@ -98,26 +105,37 @@ std::string FixedFormatLabel(FixedFormat format) {
 }
 
 void AppendFixedText(std::string& out, FixedFormat format, std::uint32_t bits) {
-  AppendFixed(out, format, bits);
+  char text[kFixedTextMost];
+  out.append(text, PutFixedText(text, format, bits));
+}
+
+char* PutFixedText(char* at, FixedFormat format, std::uint32_t bits) {
+  const Magnitude value = MagnitudeOf(format, bits);
+  return PutFixedDecimal(at, value.negative, value.magnitude, format.fraction_bits);
+}
+
+char* PutQ15Text(char* at, std::uint16_t word) {
+  const bool negative = (word >> 15) != 0;
+  const std::uint64_t magnitude = negative ? std::uint64_t{0x1'0000} - word : word;
+  return PutFixedDecimal(at, negative, magnitude, 15);
 }
 
 std::string FixedText(FixedFormat format, std::uint32_t bits) {
   std::string text;
-  AppendFixed(text, format, bits);
+  AppendFixedText(text, format, bits);
   return text;
 }
 
 void AppendQ15Text(std::string& out, std::uint16_t word) {
-  const bool negative = (word >> 15) != 0;
-  const std::uint64_t magnitude = negative ? std::uint64_t{0x1'0000} - word : word;
-  AppendFixedDecimal(out, negative, magnitude, 15);
+  char text[kFixedTextMost];
+  out.append(text, PutQ15Text(text, word));
 }
 
 std::string FixedRangeText(FixedFormat format) {
   std::string text;
-  AppendFixed(text, format, format.is_signed ? 0x8000'0000U : 0);
+  AppendFixedText(text, format, format.is_signed ? 0x8000'0000U : 0);
   text += " to ";
-  AppendFixed(text, format, format.is_signed ? 0x7FFF'FFFFU : 0xFFFF'FFFFU);
+  AppendFixedText(text, format, format.is_signed ? 0x7FFF'FFFFU : 0xFFFF'FFFFU);
   return text;
 }
 
@@ -167,7 +185,7 @@ std::optional<FixedRounding> RoundToFixed(std::string_view whole, std::string_vi
 std::string FixedRoundingNote(std::string_view text, FixedFormat format, std::uint32_t bits) {
   std::string note(text);
   note += " is ";
-  AppendFixed(note, format, bits);
+  AppendFixedText(note, format, bits);
   note += " in ";
   AppendFixedFormatLabel(note, format);
   return note;

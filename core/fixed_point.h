@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +46,12 @@ std::string FixedText(FixedFormat format, std::uint32_t bits);
 
 // The same for a 16-bit word in Q15: its signed value over 2^15. 0xC000 gives "-0.5".
 void AppendQ15Text(std::string& out, std::uint16_t word);
+
+// The same texts written at `at`, which has room for kFixedTextMost characters; each gives the
+// end of what it wrote.
+inline constexpr std::size_t kFixedTextMost = 46;  // "-", ten whole digits, ".", 32 after it
+char* PutFixedText(char* at, FixedFormat format, std::uint32_t bits);
+char* PutQ15Text(char* at, std::uint16_t word);
 
 // The values the format holds, for a message refusing one beyond them:
 // "-32768 to 32767.9999847412109375" for Q16.16, "0 to 255.999999940395355224609375" for UQ8.24.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 
 #include "core/float_bits.h"
@@ -96,20 +97,19 @@ FloatAnatomy DissectFloat(std::uint32_t bits) {
   return anatomy;
 }
 
-void AppendExactFloatText(std::string& out, std::uint32_t bits) {
+char* PutExactFloatText(char* at, std::uint32_t bits) {
   if (!IsFinite(bits)) {
-    out += NonFiniteTextOf(bits);
-    return;
+    const std::string_view text = NonFiniteTextOf(bits);
+    return std::copy(text.begin(), text.end(), at);
   }
   const FloatDigits exact = ExactFloatDigits(bits);
   const char* const digits = exact.digits.data();
   if (exact.count == 0) {
-    out += IsNegative(bits) ? "-0" : "0";
-    return;
+    if (IsNegative(bits)) *at++ = '-';
+    *at = '0';
+    return at + 1;
   }
-  // "-0." and 149 digits after the point at most, or "-" and 39 digits.
-  char buffer[160];
-  char* end = buffer;
+  char* end = at;
   if (IsNegative(bits)) *end++ = '-';
   if (exact.point <= 0) {
     *end++ = '0';
@@ -124,40 +124,45 @@ void AppendExactFloatText(std::string& out, std::uint32_t bits) {
     *end++ = '.';
     end = std::copy_n(digits + exact.point, exact.count - exact.point, end);
   }
-  out.append(buffer, end);
+  return end;
+}
+
+void AppendExactFloatText(std::string& out, std::uint32_t bits) {
+  char buffer[kExactFloatTextMost];
+  out.append(buffer, PutExactFloatText(buffer, bits));
 }
 
 std::string ExactFloatText(std::uint32_t bits) { return TextOf(&AppendExactFloatText, bits); }
 
-void AppendShortestFloatText(std::string& out, std::uint32_t bits) {
+char* PutShortestFloatText(char* at, std::uint32_t bits) {
   if (!IsFinite(bits)) {
-    out += NonFiniteTextOf(bits);
-    return;
+    const std::string_view text = NonFiniteTextOf(bits);
+    return std::copy(text.begin(), text.end(), at);
   }
-  char buffer[32];  // "-1.17549435e-38" is about the longest
-  const auto written =
-      std::to_chars(std::begin(buffer), std::end(buffer), std::bit_cast<float>(bits));
-  out.append(buffer, written.ptr);
+  return std::to_chars(at, at + kShortestFloatTextMost, std::bit_cast<float>(bits)).ptr;
+}
+
+void AppendShortestFloatText(std::string& out, std::uint32_t bits) {
+  char buffer[kShortestFloatTextMost];
+  out.append(buffer, PutShortestFloatText(buffer, bits));
 }
 
 std::string ShortestFloatText(std::uint32_t bits) { return TextOf(&AppendShortestFloatText, bits); }
 
-void AppendHexFloatText(std::string& out, std::uint32_t bits) {
+char* PutHexFloatText(char* at, std::uint32_t bits) {
   if (!IsFinite(bits)) {
-    out += NonFiniteTextOf(bits);
-    return;
+    const std::string_view text = NonFiniteTextOf(bits);
+    return std::copy(text.begin(), text.end(), at);
   }
-  char buffer[24];  // "-0x1.xxxxxxp-126"
-  char* end = buffer;
+  char* end = at;
   if (IsNegative(bits)) *end++ = '-';
   *end++ = '0';
   *end++ = 'x';
   const std::uint32_t fraction = bits & kFractionMask;
   const int field = static_cast<int>(ExponentField(bits));
   if (field == 0 && fraction == 0) {
-    out.append(buffer, end);
-    out += "0p+0";
-    return;
+    std::memcpy(end, "0p+0", 4);
+    return end + 4;
   }
   *end++ = field == 0 ? '0' : '1';
   // 23 fraction bits shifted left by one fill six hex digits; the trailing zero digits go.
@@ -172,8 +177,12 @@ void AppendHexFloatText(std::string& out, std::uint32_t bits) {
   const int power = field == 0 ? kSubnormalPower : field - kBias;
   *end++ = 'p';
   *end++ = power < 0 ? '-' : '+';
-  end = std::to_chars(end, std::end(buffer), power < 0 ? -power : power).ptr;
-  out.append(buffer, end);
+  return std::to_chars(end, at + kHexFloatTextMost, power < 0 ? -power : power).ptr;
+}
+
+void AppendHexFloatText(std::string& out, std::uint32_t bits) {
+  char buffer[kHexFloatTextMost];
+  out.append(buffer, PutHexFloatText(buffer, bits));
 }
 
 std::string HexFloatText(std::uint32_t bits) { return TextOf(&AppendHexFloatText, bits); }

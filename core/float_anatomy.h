@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,12 +48,19 @@ FloatAnatomy DissectFloat(std::uint32_t bits);
 // negative zero; "INF", "-INF", "NAN", "-NAN" for the non-finite, the sign from bit 31.
 std::string ExactFloatText(std::uint32_t bits);
 void AppendExactFloatText(std::string& out, std::uint32_t bits);
+// The same text written at `at`; gives the end of what it wrote.
+inline constexpr std::size_t kExactFloatTextMost = 152;  // "-0." and 149 digits after the point
+char* PutExactFloatText(char* at, std::uint32_t bits);
 
 // The shortest text that reads back to these bits, as std::to_chars writes a float without a
 // format: plain or scientific, whichever is shorter ("0.1", "1.5", "1e-45", "3.4028235e+38").
 // "-0" for negative zero; non-finite as ExactFloatText.
 std::string ShortestFloatText(std::uint32_t bits);
 void AppendShortestFloatText(std::string& out, std::uint32_t bits);
+// The same text written at `at`, which has room for kShortestFloatTextMost characters; gives
+// the end of what it wrote.
+inline constexpr std::size_t kShortestFloatTextMost = 16;  // "-1.17549435e-38"
+char* PutShortestFloatText(char* at, std::uint32_t bits);
 
 // C's hexadecimal float notation with lower-case digits and no trailing zeros in the fraction:
 // 1.5 gives "0x1.8p+0", 0.1 "0x1.99999ap-4", zero "0x0p+0" ("-0x0p+0" negative). Subnormals
@@ -61,5 +69,8 @@ void AppendShortestFloatText(std::string& out, std::uint32_t bits);
 // Non-finite as ExactFloatText.
 std::string HexFloatText(std::uint32_t bits);
 void AppendHexFloatText(std::string& out, std::uint32_t bits);
+// The same text written at `at`; gives the end of what it wrote.
+inline constexpr std::size_t kHexFloatTextMost = 24;  // "-0x1.xxxxxxp-126"
+char* PutHexFloatText(char* at, std::uint32_t bits);
 
 }  // namespace bitlens

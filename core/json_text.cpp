@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/number_text.h"
+#include "core/text_out.h"
 #include "core/utf8.h"
 
 namespace bitlens {
@@ -11,8 +12,8 @@ namespace {
 
 enum class IllFormed { Replace, ByteValue };
 
-void AppendEscaped(std::string& out, std::string_view text, IllFormed ill_formed) {
-  out += '"';
+void PutEscaped(TextOut& out, std::string_view text, IllFormed ill_formed) {
+  out.Put('"');
   std::size_t i = 0;
   while (i < text.size()) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -24,67 +25,73 @@ void AppendEscaped(std::string& out, std::string_view text, IllFormed ill_formed
         if (next < 0x20 || next >= 0x80 || next == '"' || next == '\\') break;
         ++end;
       }
-      out.append(text, i, end - i);
+      out.Put(text.substr(i, end - i));
       i = end;
       continue;
     }
     if (c >= 0x80) {
       const std::size_t length = Utf8SequenceLength(text.substr(i));
       if (length > 0) {
-        out.append(text, i, length);
+        out.Put(text.substr(i, length));
         i += length;
       } else if (ill_formed == IllFormed::Replace) {
-        out += "\\ufffd";
+        out.Put("\\ufffd");
         ++i;
       } else {
-        out += "\\u00";
-        out += kLowerHexDigits[c >> 4];
-        out += kLowerHexDigits[c & 0xFU];
+        out.Put("\\u00");
+        out.Put(kLowerHexDigits[c >> 4]);
+        out.Put(kLowerHexDigits[c & 0xFU]);
         ++i;
       }
       continue;
     }
     switch (c) {
       case '"':
-        out += "\\\"";
+        out.Put("\\\"");
         break;
       case '\\':
-        out += "\\\\";
+        out.Put("\\\\");
         break;
       case '\b':
-        out += "\\b";
+        out.Put("\\b");
         break;
       case '\f':
-        out += "\\f";
+        out.Put("\\f");
         break;
       case '\n':
-        out += "\\n";
+        out.Put("\\n");
         break;
       case '\r':
-        out += "\\r";
+        out.Put("\\r");
         break;
       case '\t':
-        out += "\\t";
+        out.Put("\\t");
         break;
       default:
-        out += "\\u00";
-        out += kLowerHexDigits[c >> 4];
-        out += kLowerHexDigits[c & 0xFU];
+        out.Put("\\u00");
+        out.Put(kLowerHexDigits[c >> 4]);
+        out.Put(kLowerHexDigits[c & 0xFU]);
         break;
     }
     ++i;
   }
-  out += '"';
+  out.Put('"');
 }
 
 }  // namespace
 
+void PutJsonString(TextOut& out, std::string_view text) {
+  PutEscaped(out, text, IllFormed::Replace);
+}
+
 void AppendJsonString(std::string& out, std::string_view text) {
-  AppendEscaped(out, text, IllFormed::Replace);
+  TextOut to(out);
+  PutEscaped(to, text, IllFormed::Replace);
 }
 
 void AppendJsonStringOfBytes(std::string& out, std::string_view text) {
-  AppendEscaped(out, text, IllFormed::ByteValue);
+  TextOut to(out);
+  PutEscaped(to, text, IllFormed::ByteValue);
 }
 
 }  // namespace bitlens

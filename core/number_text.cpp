@@ -84,11 +84,7 @@ std::string DecToHex(std::int64_t value, int width) {
 
 void AppendHexDigits(std::string& out, std::uint32_t value, int width) {
   char digits[8];
-  for (int n = width - 1; n >= 0; --n) {
-    digits[n] = "0123456789ABCDEF"[value & 0xFU];
-    value >>= 4;
-  }
-  out.append(digits, static_cast<std::size_t>(width));
+  out.append(digits, PutHexDigits(digits, value, width));
 }
 
 std::int32_t ReadHex(std::string_view text) {
@@ -281,18 +277,18 @@ std::optional<float> ReadFloat(std::string_view text) {
   return value;
 }
 
-void AppendFloatText(std::string& out, float value) {
+char* PutFloatText(char* at, float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const bool negative = (bits & kSignMask) != 0;
   // Non-finite values and zeros are settled from the bits: the sign of a NaN is its sign bit,
   // whatever the library would print, and negative zero is written as zero.
   if ((bits & kExponentMask) == kExponentMask) {
-    out += NonFiniteText(negative, (bits & kFractionMask) != 0);
-    return;
+    const std::string_view text = NonFiniteText(negative, (bits & kFractionMask) != 0);
+    return std::copy(text.begin(), text.end(), at);
   }
   if ((bits & ~kSignMask) == 0) {
-    out += '0';
-    return;
+    *at = '0';
+    return at + 1;
   }
 
   // Rounded from the exact digits, so a tie is a true tie and goes to even.
@@ -322,8 +318,7 @@ void AppendFloatText(std::string& out, float value) {
   }
   while (count > 1 && digits[count - 1] == '0') --count;
 
-  char buffer[32];  // "-0.0001" and 15 digits at most, or "-d.ddddddddddddddE-45"
-  char* end = buffer;
+  char* end = at;
   if (negative) *end++ = '-';
   const int exponent = point - 1;  // of the first digit
   if (exponent >= -4 && exponent < kSignificantDigits) {
@@ -353,7 +348,12 @@ void AppendFloatText(std::string& out, float value) {
     *end++ = static_cast<char>('0' + magnitude / 10);
     *end++ = static_cast<char>('0' + magnitude % 10);
   }
-  out.append(buffer, end);
+  return end;
+}
+
+void AppendFloatText(std::string& out, float value) {
+  char buffer[kFloatTextMost];
+  out.append(buffer, PutFloatText(buffer, value));
 }
 
 std::string FloatText(float value) {

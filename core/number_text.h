@@ -27,6 +27,11 @@ std::string DecToHex(std::int64_t value, int width);
 
 inline constexpr char kHexDigits[] = "0123456789ABCDEF";
 inline constexpr char kLowerHexDigits[] = "0123456789abcdef";
+// "00" to "99", for writing decimal digits two at a time.
+inline constexpr char kDecimalPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // The blanks a value written on a command line or in a stream may have around it: space, tab,
 // CR, LF, VT and FF.
@@ -41,9 +46,19 @@ constexpr bool IsControlCharacter(char32_t character) {
 
 // A power of two as every explanation writes it: "2^-4", "2^31".
 std::string PowerText(int power);
+
 // The low 4 * width bits of `value` (width 1..8) as that many upper-case hex digits, leading
 // zeros kept: width 8 gives "3F800000" for 3F800000, width 4 gives "000A" for 10.
 void AppendHexDigits(std::string& out, std::uint32_t value, int width);
+// The same digits written at `at`; gives the end of what it wrote. Inline, so that a constant
+// width unrolls.
+inline char* PutHexDigits(char* at, std::uint32_t value, int width) {
+  for (int n = width - 1; n >= 0; --n) {
+    at[n] = kHexDigits[value & 0xFU];
+    value >>= 4;
+  }
+  return at + width;
+}
 
 // 0..15 for a hex digit of either case, -1 for anything else.
 constexpr int HexDigitValue(char c) {
@@ -91,6 +106,9 @@ std::optional<float> ReadFloat(std::string_view text);
 // non-finite values as "INF", "-INF", "NAN" and "-NAN".
 std::string FloatText(float value);
 void AppendFloatText(std::string& out, float value);
+// The same text written at `at`; gives the end of what it wrote.
+inline constexpr std::size_t kFloatTextMost = 24;  // "-0.0001" and 15 digits
+char* PutFloatText(char* at, float value);
 
 // The single whose little-endian byte form is bytes[address..address+3], copied bit for bit.
 // Needs address + 4 <= bytes.size().

@@ -13,6 +13,7 @@
 #include "core/number_text.h"
 #include "core/readings.h"
 #include "core/register_parts.h"
+#include "core/text_out.h"
 #include "core/utf8.h"
 #include "core/view_texts.h"
 
@@ -54,19 +55,33 @@ void PadFrom(std::string& out, std::size_t start, std::size_t width) {
   if (written < width) out.append(width - written, ' ');
 }
 
+void PutHex8(TextOut& out, std::uint32_t bits) {
+  out.PutWith(8, [bits](char* at) { return PutHexDigits(at, bits, 8); });
+}
+
+void PutShortestFloat(TextOut& out, std::uint32_t bits) {
+  out.PutWith(kShortestFloatTextMost, [bits](char* at) { return PutShortestFloatText(at, bits); });
+}
+
+void PutFixed(TextOut& out, FixedFormat format, std::uint32_t bits) {
+  out.PutWith(kFixedTextMost, [=](char* at) { return PutFixedText(at, format, bits); });
+}
+
+
 // --- The whole value ---
 
-void WriteHex(std::string& out, const ReadingInput& input) { AppendHex8(out, input.bits); }
+void WriteHex(TextOut& out, const ReadingInput& input) { PutHex8(out, input.bits); }
 
-void WriteUnsigned(std::string& out, const ReadingInput& input) { AppendNumber(out, input.bits); }
+void WriteUnsigned(TextOut& out, const ReadingInput& input) { out.PutNumber(input.bits); }
 
-void WriteSigned(std::string& out, const ReadingInput& input) {
-  AppendNumber(out, static_cast<std::int32_t>(input.bits));
+void WriteSigned(TextOut& out, const ReadingInput& input) {
+  out.PutNumber(static_cast<std::int32_t>(input.bits));
 }
 
 // The value, words and bytes in each display mode, as the window lays them out: the high word
 // and byte first.
-void WriteModeTable(std::string& out, const ReadingInput& input) {
+void WriteModeTable(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   out.append(kPrintLabelWidth, ' ');
   AppendPadded(out, "value", kValueColumnWidth);
   AppendPadded(out, "words (high low)", kWordsColumnWidth);
@@ -86,40 +101,46 @@ void WriteModeTable(std::string& out, const ReadingInput& input) {
   }
 }
 
-void WriteOctal(std::string& out, const ReadingInput& input) { AppendOctalText(out, input.bits); }
+void WriteOctal(TextOut& out, const ReadingInput& input) {
+  out.PutWith(kOctalTextMost, [&](char* at) { return PutOctalText(at, input.bits); });
+}
 
-void WriteBinary(std::string& out, const ReadingInput& input) { AppendBinaryText(out, input.bits); }
+void WriteBinary(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String(); AppendBinaryText(out, input.bits); }
 
 // JSON's binary has no blanks between the groups of four.
-void WriteBinaryJson(std::string& out, const ReadingInput& input) {
-  out += '"';
-  AppendBinaryDigits(out, input.bits);
-  out += '"';
+void WriteBinaryJson(TextOut& out, const ReadingInput& input) {
+  out.Put('"');
+  out.PutWith(32, [&](char* at) { return PutBinaryDigits(at, input.bits); });
+  out.Put('"');
 }
 
 // --- The float ---
 
-void WriteFloat(std::string& out, const ReadingInput& input) {
-  AppendFloatFieldText(out, input.bits);
+void WriteFloat(TextOut& out, const ReadingInput& input) {
+  out.PutWith(kFloatTextMost,
+              [&](char* at) { return PutFloatText(at, std::bit_cast<float>(input.bits)); });
 }
 
-void WriteFloatShortest(std::string& out, const ReadingInput& input) {
-  AppendShortestFloatText(out, input.bits);
+void WriteFloatShortest(TextOut& out, const ReadingInput& input) {
+  PutShortestFloat(out, input.bits);
 }
 
-void WriteFloatExact(std::string& out, const ReadingInput& input) {
-  AppendExactFloatText(out, input.bits);
+void WriteFloatExact(TextOut& out, const ReadingInput& input) {
+  out.PutWith(kExactFloatTextMost, [&](char* at) { return PutExactFloatText(at, input.bits); });
 }
 
-void WriteFloatClass(std::string& out, const ReadingInput& input) {
-  out += FloatClassName(ClassifyFloat(input.bits));
+void WriteFloatClass(TextOut& out, const ReadingInput& input) {
+  out.Put(FloatClassName(ClassifyFloat(input.bits)));
 }
 
-void WriteFloatSign(std::string& out, const ReadingInput& input) {
+void WriteFloatSign(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   out += DissectFloat(input.bits).negative ? "1 (-)" : "0 (+)";
 }
 
-void WriteFloatExponent(std::string& out, const ReadingInput& input) {
+void WriteFloatExponent(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   const FloatAnatomy anatomy = DissectFloat(input.bits);
   const std::string field = DecimalText(std::int64_t{anatomy.exponent_field});
   out += "0x" + DecToHex(anatomy.exponent_field, 2) + " = " + field;
@@ -139,7 +160,8 @@ void WriteFloatExponent(std::string& out, const ReadingInput& input) {
   }
 }
 
-void WriteFloatFraction(std::string& out, const ReadingInput& input) {
+void WriteFloatFraction(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   AppendHex6(out, input.bits & 0x007F'FFFFU);
 }
 
@@ -148,12 +170,13 @@ bool IsNan(const ReadingInput& input) {
   return float_class == FloatClass::QuietNan || float_class == FloatClass::SignallingNan;
 }
 
-void WriteNanPayload(std::string& out, const ReadingInput& input) {
+void WriteNanPayload(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   AppendHex6(out, DissectFloat(input.bits).nan_payload);
 }
 
-void WriteFloatHex(std::string& out, const ReadingInput& input) {
-  AppendHexFloatText(out, input.bits);
+void WriteFloatHex(TextOut& out, const ReadingInput& input) {
+  out.PutWith(kHexFloatTextMost, [&](char* at) { return PutHexFloatText(at, input.bits); });
 }
 
 bool HasStepUp(const ReadingInput& input) { return DissectFloat(input.bits).ulp_power.has_value(); }
@@ -165,7 +188,8 @@ std::uint32_t PowerOfTwoBits(int power) {
 }
 
 // The distance to the next single up, as a power of two and exactly.
-void WriteFloatStepUp(std::string& out, const ReadingInput& input) {
+void WriteFloatStepUp(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   const int power = *DissectFloat(input.bits).ulp_power;
   out += PowerText(power) + " = " + ExactFloatText(PowerOfTwoBits(power));
   if (input.bits == 0x7F7F'FFFFU) out += " (the next float up is INF)";
@@ -173,26 +197,31 @@ void WriteFloatStepUp(std::string& out, const ReadingInput& input) {
 
 // --- Bytes, words and characters ---
 
-void WriteBytesJson(std::string& out, const ReadingInput& input) {
-  out += '[';
-  for (int n = 0; n < 4; ++n) {
-    if (n > 0) out += ',';
-    AppendNumber(out, ByteOf(input.bits, n));
-  }
-  out += ']';
+void WriteBytesJson(TextOut& out, const ReadingInput& input) {
+  out.Write(2 + 4 * 4, [bits = input.bits](TextCursor& to) {
+    to.Put('[');
+    for (int n = 0; n < 4; ++n) {
+      if (n > 0) to.Put(',');
+      to.PutNumber(ByteOf(bits, n));
+    }
+    to.Put(']');
+  });
 }
 
-void WriteWordsJson(std::string& out, const ReadingInput& input) {
-  out += '[';
-  AppendNumber(out, WordOf(input.bits, 0));
-  out += ',';
-  AppendNumber(out, WordOf(input.bits, 1));
-  out += ']';
+void WriteWordsJson(TextOut& out, const ReadingInput& input) {
+  out.Write(2 + 2 * 6, [bits = input.bits](TextCursor& to) {
+    to.Put('[');
+    to.PutNumber(WordOf(bits, 0));
+    to.Put(',');
+    to.PutNumber(WordOf(bits, 1));
+    to.Put(']');
+  });
 }
 
 // The window's characters quoted for a terminal: a quote and a backslash escaped, and a control
 // character (C0, DEL, C1) as \x and its byte's two hex digits, so that nothing in it acts.
-void WriteAscii(std::string& out, const ReadingInput& input) {
+void WriteAscii(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   out += '"';
   for (int n = 0; n < 4 && ByteOf(input.bits, n) != 0; ++n) {
     const std::uint8_t byte = ByteOf(input.bits, n);
@@ -209,19 +238,24 @@ void WriteAscii(std::string& out, const ReadingInput& input) {
   out += '"';
 }
 
-void WriteAsciiJson(std::string& out, const ReadingInput& input) {
-  AppendJsonString(out, Utf8(CharactersText(input.bits)));
+void WriteAsciiJson(TextOut& out, const ReadingInput& input) {
+  std::string characters;  // four characters of at most three bytes each: no allocation
+  for (int n = 0; n < 4 && ByteOf(input.bits, n) != 0; ++n) {
+    AppendUtf8(characters, CharacterOfByte(ByteOf(input.bits, n)));
+  }
+  PutJsonString(out, characters);
 }
 
-void WriteReversed(std::string& out, const ReadingInput& input) {
-  AppendHex8(out, ReverseBytes(input.bits));
+void WriteReversed(TextOut& out, const ReadingInput& input) {
+  PutHex8(out, ReverseBytes(input.bits));
 }
 
 // --- The byte orders ---
 
 // One line per order: the order's name, then the value's hex, unsigned, signed, float shortest
 // and float class in that order.
-void WriteOrderTable(std::string& out, const ReadingInput& input) {
+void WriteOrderTable(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   AppendPrintedLabel(out, "byte order");
   AppendPadded(out, "hex", kOrderHexWidth);
   AppendPadded(out, "unsigned", kOrderUnsignedWidth);
@@ -249,33 +283,39 @@ void WriteOrderTable(std::string& out, const ReadingInput& input) {
 }
 
 // {"abcd":{"hex":...,"unsigned":...,"signed":...,"float_shortest":...,"float_class":...},...}
-void WriteOrdersJson(std::string& out, const ReadingInput& input) {
-  char separator = '{';
-  for (const ByteOrder order : kAllByteOrders) {
-    const std::uint32_t bits = Reorder(order, input.bits);
-    out += separator;
-    out += '"';
-    out += ByteOrderName(order);
-    out += "\":{\"hex\":\"";
-    AppendHex8(out, bits);
-    out += "\",\"unsigned\":";
-    AppendNumber(out, bits);
-    out += ",\"signed\":";
-    AppendNumber(out, static_cast<std::int32_t>(bits));
-    out += ",\"float_shortest\":\"";
-    AppendShortestFloatText(out, bits);
-    out += "\",\"float_class\":\"";
-    out += FloatClassName(ClassifyFloat(bits));
-    out += "\"}";
-    separator = ',';
-  }
-  out += '}';
+void WriteOrdersJson(TextOut& out, const ReadingInput& input) {
+  // Each order's object and the separator before it take at most 136 characters: the name,
+  // punctuation and keys (98), the hex (8), the unsigned and signed (10 and 11), the float (16)
+  // and its class (14).
+  out.Write(4 * 136 + 1, [bits = input.bits](TextCursor& to) {
+    char separator = '{';
+    for (const ByteOrder order : kAllByteOrders) {
+      const std::uint32_t ordered = Reorder(order, bits);
+      to.Put(separator);
+      to.Put('"');
+      to.Put(ByteOrderName(order));
+      to.Put("\":{\"hex\":\"");
+      to.PutWith([ordered](char* at) { return PutHexDigits(at, ordered, 8); });
+      to.Put("\",\"unsigned\":");
+      to.PutNumber(ordered);
+      to.Put(",\"signed\":");
+      to.PutNumber(static_cast<std::int32_t>(ordered));
+      to.Put(",\"float_shortest\":\"");
+      to.PutWith([ordered](char* at) { return PutShortestFloatText(at, ordered); });
+      to.Put("\",\"float_class\":\"");
+      to.Put(FloatClassName(ClassifyFloat(ordered)));
+      to.Put("\"}");
+      separator = ',';
+    }
+    to.Put('}');
+  });
 }
 
 // The tooltip's short line of an order: its hex and its float to five significant digits,
 // enough to see which order gives a sensible number: "CC3DCDCC (-4.9729e+07)".
 template <ByteOrder kOrder>
-void WriteOrderTip(std::string& out, const ReadingInput& input) {
+void WriteOrderTip(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   const std::uint32_t bits = Reorder(kOrder, input.bits);
   AppendHex8(out, bits);
   out += " (";
@@ -293,11 +333,13 @@ void WriteOrderTip(std::string& out, const ReadingInput& input) {
 // --- Fixed point ---
 
 template <FixedFormat kFormat>
-void WriteFixed(std::string& out, const ReadingInput& input) {
+void WriteFixed(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   AppendFixedText(out, kFormat, input.bits);
 }
 
-void WriteQ15Words(std::string& out, const ReadingInput& input) {
+void WriteQ15Words(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   AppendQ15Text(out, WordOf(input.bits, 1));
   out += "  ";
   AppendQ15Text(out, WordOf(input.bits, 0));
@@ -308,7 +350,8 @@ bool HighBitSet(const ReadingInput& input) { return (input.bits >> 31) != 0; }
 bool HasQ(const ReadingInput& input) { return input.q.has_value(); }
 
 // The line of the chosen format, labelled with its name: "fixed UQ8.24".
-void WriteFixedQLine(std::string& out, const ReadingInput& input) {
+void WriteFixedQLine(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   std::string label = "fixed ";
   AppendFixedFormatLabel(label, *input.q);
   AppendPrintedLabel(out, label);
@@ -318,60 +361,72 @@ void WriteFixedQLine(std::string& out, const ReadingInput& input) {
 
 // {"q31":"0.5","q16_16":...,"uq16_16":...,"q15":[low,high]}, and "q":{"format":...,"value":...}
 // when a format is chosen. The values are strings, as exact as float_exact.
-void WriteFixedJson(std::string& out, const ReadingInput& input) {
-  out += "{\"q31\":\"";
-  AppendFixedText(out, kQ31, input.bits);
-  out += "\",\"q16_16\":\"";
-  AppendFixedText(out, kQ16_16, input.bits);
-  out += "\",\"uq16_16\":\"";
-  AppendFixedText(out, kUQ16_16, input.bits);
-  out += "\",\"q15\":[\"";
-  AppendQ15Text(out, WordOf(input.bits, 0));
-  out += "\",\"";
-  AppendQ15Text(out, WordOf(input.bits, 1));
-  out += "\"]";
+void WriteFixedJson(TextOut& out, const ReadingInput& input) {
+  const std::uint32_t bits = input.bits;
+  const auto fixed = [bits](FixedFormat format) {
+    return [format, bits](char* at) { return PutFixedText(at, format, bits); };
+  };
+  const auto q15 = [](std::uint16_t word) {
+    return [word](char* at) { return PutQ15Text(at, word); };
+  };
+  // Five values and the punctuation and keys around them.
+  out.Write(5 * kFixedTextMost + 50, [&](TextCursor& to) {
+    to.Put("{\"q31\":\"");
+    to.PutWith(fixed(kQ31));
+    to.Put("\",\"q16_16\":\"");
+    to.PutWith(fixed(kQ16_16));
+    to.Put("\",\"uq16_16\":\"");
+    to.PutWith(fixed(kUQ16_16));
+    to.Put("\",\"q15\":[\"");
+    to.PutWith(q15(WordOf(bits, 0)));
+    to.Put("\",\"");
+    to.PutWith(q15(WordOf(bits, 1)));
+    to.Put("\"]");
+  });
   if (input.q) {
-    out += ",\"q\":{\"format\":\"";
-    AppendFixedFormatName(out, *input.q);
-    out += "\",\"value\":\"";
-    AppendFixedText(out, *input.q, input.bits);
-    out += "\"}";
+    out.Put(",\"q\":{\"format\":\"");
+    AppendFixedFormatName(out.String(), *input.q);
+    out.Put("\",\"value\":\"");
+    PutFixed(out, *input.q, bits);
+    out.Put("\"}");
   }
-  out += '}';
+  out.Put('}');
 }
 
 // --- Bit fields ---
 
 bool HasLayout(const ReadingInput& input) { return input.layout != nullptr; }
 
-void WriteBitFields(std::string& out, const ReadingInput& input) {
+void WriteBitFields(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   AppendPrintedLabel(out, "bit fields");
   out += input.layout->name();
   out += '\n';
   AppendBitFieldsText(out, *input.layout, input.bits);
 }
 
-void WriteBitFieldsJson(std::string& out, const ReadingInput& input) {
+void WriteBitFieldsJson(TextOut& to, const ReadingInput& input) {
+  std::string& out = to.String();
   AppendBitFieldsJson(out, *input.layout, input.bits);
 }
 
 // --- The 16-bit floats of the words ---
 
 template <std::string_view (*text_of)(std::uint16_t)>
-void WriteWordFloats(std::string& out, const ReadingInput& input) {
-  out += text_of(WordOf(input.bits, 1));
-  out += "  ";
-  out += text_of(WordOf(input.bits, 0));
+void WriteWordFloats(TextOut& out, const ReadingInput& input) {
+  out.Put(text_of(WordOf(input.bits, 1)));
+  out.Put("  ");
+  out.Put(text_of(WordOf(input.bits, 0)));
 }
 
 // JSON lists the words low first, as "words" does.
 template <std::string_view (*text_of)(std::uint16_t)>
-void WriteWordFloatsJson(std::string& out, const ReadingInput& input) {
-  out += "[\"";
-  out += text_of(WordOf(input.bits, 0));
-  out += "\",\"";
-  out += text_of(WordOf(input.bits, 1));
-  out += "\"]";
+void WriteWordFloatsJson(TextOut& out, const ReadingInput& input) {
+  out.Put("[\"");
+  out.Put(text_of(WordOf(input.bits, 0)));
+  out.Put("\",\"");
+  out.Put(text_of(WordOf(input.bits, 1)));
+  out.Put("\"]");
 }
 
 constexpr Output kTextAndJson = Output::Print | Output::Json;

@@ -8,6 +8,7 @@
 
 #include "core/bit_field.h"
 #include "core/fixed_point.h"
+#include "core/text_out.h"
 
 // Every reading of a 32-bit value, one row each: its JSON key, its label and its writers. The
 // printed block, the JSON line and the tooltips loop over these rows, so a reading has one name
@@ -38,8 +39,8 @@ struct ReadingInput {
   const RegisterLayout* layout = nullptr;
 };
 
-// Appends a reading's text or JSON value to `out`.
-using ReadingWriter = void (*)(std::string& out, const ReadingInput& input);
+// Writes a reading's text or JSON value at the end of `out`.
+using ReadingWriter = void (*)(TextOut& out, const ReadingInput& input);
 
 struct Reading {
   // The JSON key; empty for a reading JSON does not show.

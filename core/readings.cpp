@@ -39,10 +39,13 @@ std::string_view SmallFloatText(const std::uint32_t* starts, std::uint16_t bits)
 
 }  // namespace
 
+char* PutOctalText(char* at, std::uint32_t bits) {
+  return std::to_chars(at, at + kOctalTextMost, bits, 8).ptr;
+}
+
 void AppendOctalText(std::string& out, std::uint32_t bits) {
-  char buffer[16];
-  const auto written = std::to_chars(std::begin(buffer), std::end(buffer), bits, 8);
-  out.append(buffer, written.ptr);
+  char buffer[kOctalTextMost];
+  out.append(buffer, PutOctalText(buffer, bits));
 }
 
 std::string OctalText(std::uint32_t bits) {
@@ -63,10 +66,14 @@ std::string BinaryText(std::uint32_t bits) {
   return text;
 }
 
+char* PutBinaryDigits(char* at, std::uint32_t bits) {
+  WriteBinaryGroups(at, bits, 4);
+  return at + kBinaryGroups * 4;
+}
+
 void AppendBinaryDigits(std::string& out, std::uint32_t bits) {
   char buffer[kBinaryGroups * 4];
-  WriteBinaryGroups(buffer, bits, 4);
-  out.append(buffer, sizeof buffer);
+  out.append(buffer, PutBinaryDigits(buffer, bits));
 }
 
 std::string_view HalfText(std::uint16_t half) {

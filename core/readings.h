@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace bitlens {
 // Octal digits without prefix or leading zeros: "37777777777" for FFFFFFFF, "0" for 0.
 std::string OctalText(std::uint32_t bits);
 void AppendOctalText(std::string& out, std::uint32_t bits);
+// The same digits written at `at`; gives the end of what it wrote.
+inline constexpr std::size_t kOctalTextMost = 11;
+char* PutOctalText(char* at, std::uint32_t bits);
 
 // All 32 binary digits, high bit first, in groups of four split by one blank:
 // "0011 1111 1000 0000 0000 0000 0000 0000" for 3F800000.
@@ -19,6 +23,8 @@ void AppendBinaryText(std::string& out, std::uint32_t bits);
 
 // The 32 binary digits alone: "00111111100000000000000000000000" for 3F800000.
 void AppendBinaryDigits(std::string& out, std::uint32_t bits);
+// The same 32 digits written at `at`; gives their end.
+char* PutBinaryDigits(char* at, std::uint32_t bits);
 
 // The IEEE half-precision number with these bits, as the shortest text that reads back to the
 // same half under round-to-nearest-even, as std::to_chars writes a float: of the nearest

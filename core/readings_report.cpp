@@ -1,44 +1,49 @@
 #include "core/readings_report.h"
 
 #include "core/number_text.h"
+#include "core/text_out.h"
 
 namespace bitlens {
 
-void AppendReadingsText(std::string& out, const ReadingInput& input) {
-  out += "0x";
-  AppendHexDigits(out, input.bits, 8);
-  out += '\n';
+void AppendReadingsText(std::string& text, const ReadingInput& input) {
+  TextOut out(text);
+  out.Put("0x");
+  out.PutWith(8, [&](char* at) { return PutHexDigits(at, input.bits, 8); });
+  out.Put('\n');
   for (const Reading& reading : Readings()) {
     if (!Has(reading.outputs, Output::Print) || !reading.AppliesTo(input)) continue;
     if (reading.label.empty()) {
       reading.text(out, input);  // a block writes its own lines
       continue;
     }
-    AppendPrintedLabel(out, reading.label);
+    AppendPrintedLabel(out.String(), reading.label);
     reading.text(out, input);
-    out += '\n';
+    out.Put('\n');
   }
 }
 
-void AppendReadingsJson(std::string& out, const ReadingInput& input) {
-  // Keys go in with the punctuation around them, which saves most of the work of a line.
+void AppendReadingsJson(std::string& text, const ReadingInput& input) {
+  TextOut out(text);
   char separator = '{';
   for (const Reading& reading : Readings()) {
     if (!Has(reading.outputs, Output::Json) || !reading.AppliesTo(input)) continue;
-    out += separator;
-    out += '"';
-    out += reading.key;
-    out += "\":";
-    if (reading.json != nullptr) {
-      reading.json(out, input);
-    } else {
-      out += '"';
+    const bool quoted = reading.json == nullptr;  // the text is the value, as a string
+    out.Write(reading.key.size() + 5, [&](TextCursor& to) {
+      to.Put(separator);
+      to.Put('"');
+      to.Put(reading.key);
+      to.Put("\":");
+      if (quoted) to.Put('"');
+    });
+    if (quoted) {
       reading.text(out, input);
-      out += '"';
+      out.Put('"');
+    } else {
+      reading.json(out, input);
     }
     separator = ',';
   }
-  out += "}\n";
+  out.Put("}\n");
 }
 
 void AppendReadings(std::string& out, const ReadingInput& input, ReportFormat format) {
