@@ -508,6 +508,28 @@ TEST(ValueReaderTest, ReadsTheCommandLinesValuesAlike) {
   }
 }
 
+// Whether the number was written with a "-": what tells -1 from 4294967295 and -0.0 from 0.0.
+TEST(ValueReaderTest, TellsANumberWrittenNegative) {
+  struct Row {
+    const char* text;
+    bool negative;
+  };
+  const Row rows[] = {
+      {"-1", true},
+      {"4294967295", false},
+      {"-0x1", true},
+      {"+1", false},
+      {"-0.0", true},
+      {"-inf", true},
+      {" \xE2\x80\x8B-0b1", true},
+      {"{1, 2, 3, 4}", false},
+      {"-nope", false},  // refused
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ReadValue(row.text).negative, row.negative) << row.text;
+  }
+}
+
 // Hex floats against the library's hex reader, over mantissas of many lengths and exponents
 // across the subnormals, the normals and the top of the range.
 TEST(ValueReaderTest, RoundsHexFloatsAsTheLibraryDoes) {
