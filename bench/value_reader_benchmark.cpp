@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/copy_format.h"
-#include "core/value_argument.h"
 #include "core/value_reader.h"
 
 // Every allocation of the program is counted, so a benchmark can show that reading takes none.
@@ -97,18 +96,6 @@ void Run(benchmark::State& state, const std::vector<std::string>& texts,
 
 void BM_ReadValueCommon(benchmark::State& state) { Run(state, CommonTexts()); }
 BENCHMARK(BM_ReadValueCommon);
-
-// The same texts through the command line's reader, for comparison.
-void BM_ReadValueArgumentCommon(benchmark::State& state) {
-  const std::vector<std::string> texts = CommonTexts();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    std::optional<std::uint32_t> bits = ReadValueArgument(texts[i++ & (kCount - 1)]);
-    benchmark::DoNotOptimize(bits);
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_ReadValueArgumentCommon);
 
 // Each form alone.
 void BM_ReadValueForm(benchmark::State& state, CopyFormat format) { Run(state, Texts(format)); }

@@ -8,6 +8,7 @@
 #include "core/json_text.h"
 #include "core/utf8.h"
 #include "core/value_argument.h"
+#include "core/value_reader.h"
 
 namespace bitlens {
 namespace {
@@ -102,29 +103,25 @@ std::string WriteRange(const BitField& field) {
          Decimal((std::int64_t{1} << width) - 1);
 }
 
-// The one place the writer reads a number: a text in one of the command line's whole-number
-// forms, as its value with the sign it was written with. `whole` tells whether the text had
-// such a form at all, so that a number too large for 32 bits is reported as beyond the field
-// rather than unreadable.
-std::optional<std::int64_t> ReadWholeNumber(std::string_view text, bool& whole) {
-  text = Trim(text);
-  const bool negative = !text.empty() && text.front() == '-';
-  std::string_view digits = negative ? text.substr(1) : text;
-  bool (*is_digit)(char) = [](char c) { return IsDigit(c); };
-  if (!negative && digits.size() > 2 && digits[0] == '0') {
-    if (Lower(digits[1]) == 'x') {
-      is_digit = [](char c) { return IsDigit(c) || (Lower(c) >= 'a' && Lower(c) <= 'f'); };
-      digits.remove_prefix(2);
-    } else if (Lower(digits[1]) == 'b') {
-      is_digit = [](char c) { return c == '0' || c == '1'; };
-      digits.remove_prefix(2);
-    }
+// The one place the writer reads a number: a whole number as ReadValue reads one, in hex,
+// binary, octal or decimal, as the value it stands for with the sign it was written with.
+// `beyond` tells a whole number too large for 32 bits, so that it is reported as beyond the
+// field rather than unreadable.
+std::optional<std::int64_t> ReadWholeNumber(std::string_view text, bool& beyond) {
+  const ValueRead read = ReadValue(text);
+  beyond = read.refusal == ValueRefusal::BeyondBits;
+  if (!read) return std::nullopt;
+  switch (read.form) {
+    case ValueForm::Hex:
+    case ValueForm::Binary:
+    case ValueForm::Octal:
+    case ValueForm::Decimal:
+      break;
+    default:
+      return std::nullopt;  // a float or four bytes is no value of a field
   }
-  whole = !digits.empty() && std::all_of(digits.begin(), digits.end(), is_digit);
-  if (!whole) return std::nullopt;
-  const std::optional<std::uint32_t> pattern = ReadValueArgument(text);
-  if (!pattern) return std::nullopt;
-  return negative ? std::int64_t{static_cast<std::int32_t>(*pattern)} : std::int64_t{*pattern};
+  return read.negative ? std::int64_t{static_cast<std::int32_t>(read.bits)}
+                       : std::int64_t{read.bits};
 }
 
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
@@ -222,13 +219,16 @@ std::variant<std::uint32_t, BitFieldError> WriteBitFieldText(std::uint32_t bits,
   for (const ValueLabel& label : field.labels) {
     if (EqualsIgnoringCase(trimmed, label.label)) return WriteBitField(bits, field, label.value);
   }
-  bool whole = false;
-  if (const std::optional<std::int64_t> value = ReadWholeNumber(trimmed, whole)) {
+  bool beyond = false;
+  if (const std::optional<std::int64_t> value = ReadWholeNumber(trimmed, beyond)) {
     return WriteBitField(bits, field, *value);
   }
-  if (whole) {
-    return BitFieldError{std::string(trimmed) + " is beyond " + FieldTitle(field) +
-                         ", which takes " + WriteRange(field)};
+  if (beyond) {
+    // Quoted only when it holds more than plain characters, invisible ones among them.
+    const bool plain =
+        std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= ' ' && c < '\x7F'; });
+    return BitFieldError{(plain ? std::string(trimmed) : QuotedArgument(trimmed, kQuotedLimit)) +
+                         " is beyond " + FieldTitle(field) + ", which takes " + WriteRange(field)};
   }
   std::string message = "cannot write " + QuotedArgument(trimmed, kQuotedLimit) + " into " +
                         FieldTitle(field) + ": give ";

@@ -78,8 +78,9 @@ std::variant<std::uint32_t, BitFieldError> WriteBitField(std::uint32_t bits, con
 
 // The same for a text, blanks around it ignored: one of the field's value names, matched
 // without regard to ASCII case and before any number (a label "1" means its own value), or a
-// whole number as the command line writes one ("0x" hex, "0b" binary, decimal with an
-// optional "-"). Refuses any other text, listing the names and the range.
+// whole number as ReadValue reads one (hex, binary, octal or decimal, with an optional sign,
+// "-0x1" being -1). Refuses any other text, floats and four bytes too, listing the names and
+// the range.
 std::variant<std::uint32_t, BitFieldError> WriteBitFieldText(std::uint32_t bits,
                                                              const BitField& field,
                                                              std::string_view text);

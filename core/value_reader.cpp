@@ -107,9 +107,11 @@ constexpr bool AnyOf(std::string_view text) {
 
 constexpr bool IsHexDigitOrSeparator(char c) { return IsHexDigit(c) || IsSeparator(c); }
 
-ValueRead Refuse(ValueRefusal refusal) { return {0, ValueForm::Decimal, refusal, false}; }
+ValueRead Refuse(ValueRefusal refusal) { return {0, ValueForm::Decimal, refusal, false, false}; }
 
-ValueRead Read(std::uint32_t bits, ValueForm form) { return {bits, form, std::nullopt, false}; }
+ValueRead Read(std::uint32_t bits, ValueForm form) {
+  return {bits, form, std::nullopt, false, false};
+}
 
 struct Cleaned {
   std::string_view text;
@@ -260,7 +262,7 @@ ValueRead ReadFixedPoint(std::string_view number, bool negative, FixedFormat for
   if (!SeparatorsBetweenDigits(whole)) return Refuse(ValueRefusal::SeparatorOutOfPlace);
   const std::optional<FixedRounding> step = RoundToFixed(whole, fraction, negative, format);
   if (!step) return Refuse(ValueRefusal::BeyondFixedRange);
-  return {step->bits, ValueForm::FixedPoint, std::nullopt, step->rounded};
+  return {step->bits, ValueForm::FixedPoint, std::nullopt, step->rounded, false};
 }
 
 // A plain decimal number: digits with an optional point and more digits, with no exponent and
@@ -723,7 +725,10 @@ ValueRead ReadValue(std::string_view text, const ValueReadOptions& options) {
   CleanBuffer buffer;
   const Cleaned cleaned = Clean(text, buffer);
   if (cleaned.refusal) return Refuse(*cleaned.refusal);
-  return ReadCleaned(cleaned.text, options);
+  ValueRead read = ReadCleaned(cleaned.text, options);
+  // Only a number starts with its sign; the byte forms start with a digit, a bracket or a quote.
+  read.negative = read && cleaned.text.front() == '-';
+  return read;
 }
 
 }  // namespace bitlens

@@ -89,6 +89,9 @@ struct ValueRead {
   std::optional<ValueRefusal> refusal;  // set when refused
   // Read in a fixed-point format and between two of its steps: the bits are the nearer step.
   bool rounded = false;
+  // Read with a "-" before the number: its bits are then a whole number's two's complement,
+  // or a float's with the sign set.
+  bool negative = false;
 
   explicit operator bool() const { return !refusal.has_value(); }
 };

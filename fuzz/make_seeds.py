@@ -58,21 +58,6 @@ def key(character):
         return [KEYS.index(character)]
     return [0xC0, character]  # character is then the byte of a wide or Latin-1 character
 
-# value_argument_fuzzer: the text of a value as given on the command line or in a stream.
-VALUE_SEEDS = {
-    "hex": b"0x3F800000",
-    "hex_overlong": b"0X000000000",
-    "binary": b"0b101",
-    "whole_lowest": b"-2147483648",
-    "whole_beyond": b"4294967296",
-    "float_suffix": b" 3.14159f\r\n",
-    "float_exponent": b"-1e-3",
-    "float_beyond": b"1e39",
-    "float_tie": b"1.000000059604644775390625",
-    "infinity": b"-Infinity",
-    "nan": b"NaN",
-    "junk": b"1,5\x00\xff",
-}
 
 # value_reader_fuzzer: an options byte (1: bare digits are hex; 2: a fixed-point format, signed
 # with 4, its integer bits times 8), then the text.
@@ -168,8 +153,7 @@ SESSION_SEEDS = {
 
 
 def main():
-    for name in ("field_text_fuzzer", "session_fuzzer", "value_argument_fuzzer",
-                 "value_reader_fuzzer"):
+    for name in ("field_text_fuzzer", "session_fuzzer", "value_reader_fuzzer"):
         folder = CORPUS / name
         folder.mkdir(parents=True, exist_ok=True)
         for old in folder.iterdir():
@@ -181,8 +165,6 @@ def main():
                                                           struct.pack("<I", pattern))
     for name, data in SESSION_SEEDS.items():
         (CORPUS / "session_fuzzer" / name).write_bytes(data)
-    for name, data in VALUE_SEEDS.items():
-        (CORPUS / "value_argument_fuzzer" / name).write_bytes(data)
     for name, (options, text) in READER_VALUE_SEEDS.items():
         (CORPUS / "value_reader_fuzzer" / name).write_bytes(bytes([options]) + text)
 

@@ -1,8 +1,9 @@
 // Fuzzes the reader of values in any form: it accepts a text exactly when a model written
 // apart from it does, with the same bits and the same form. The model decodes the UTF-8 into
 // characters, cleans them, and matches each form's grammar on its own, leaving the numbers to
-// the C library (strtoull, and strtof for decimal and hex floats in the "C" locale). Every text
-// the command line's reader takes reads alike.
+// the C library (strtoull, and strtof for decimal and hex floats in the "C" locale). The
+// readings of every value it takes are valid JSON, and the hex of both reports reads back to
+// the same bits.
 //
 // With a fixed-point format, a plain decimal number is read in it: the model doubles its
 // decimal digits once per fraction bit and rounds the whole number that results, ties to even.
@@ -23,9 +24,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/value_argument.h"
+#include "core/readings_report.h"
 #include "core/value_reader.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/json_check.h"
 
 namespace bitlens::fuzz {
 namespace {
@@ -453,20 +455,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           read ? "the reader took a text the model refuses"
                : "the reader refused a text the model takes",
           shown);
-  if (read) {
-    Require(read.bits == expected->bits, "the reader's bits differ from the model's", shown);
-    Require(read.form == expected->form, "the reader's form differs from the model's", shown);
-    Require(read.rounded == expected->rounded, "the reader's rounding differs from the model's",
-            shown);
-  } else {
+  if (!read) {
     Require(read.bits == 0 && !RefusalReason(*read.refusal).empty(), "a refusal without its reason",
             shown);
+    return 0;
   }
+  Require(read.bits == expected->bits, "the reader's bits differ from the model's", shown);
+  Require(read.form == expected->form, "the reader's form differs from the model's", shown);
+  Require(read.rounded == expected->rounded, "the reader's rounding differs from the model's",
+          shown);
+  // Only a number starts with its sign once cleaned.
+  Require(read.negative == (CleanText(text)->front() == '-'),
+          "the reader's sign differs from the model's", shown);
 
-  if (!bare_hex && !fixed) {
-    const std::optional<std::uint32_t> argument = ReadValueArgument(text);
-    Require(!argument || text.size() > kMaxValueTextBytes || (read && read.bits == *argument),
-            "a command-line value reads otherwise", shown);
-  }
+  std::string json;
+  AppendReadingsJson(json, ReadingInput{read.bits});
+  Require(json_check::IsJson(json), "the readings are not valid JSON", shown);
+  // {"hex":"XXXXXXXX" and a first line 0xXXXXXXXX
+  const ValueRead json_hex = ReadValue("0x" + json.substr(8, 8));
+  Require(json_hex && json_hex.bits == read.bits, "the JSON hex reads back wrong", shown);
+  std::string block;
+  AppendReadingsText(block, ReadingInput{read.bits});
+  const ValueRead printed_hex = ReadValue(block.substr(0, block.find('\n')));
+  Require(printed_hex && printed_hex.bits == read.bits, "the printed hex reads back wrong", shown);
   return 0;
 }

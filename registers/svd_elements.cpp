@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/value_argument.h"
+#include "registers/svd_text.h"
+
 namespace bitlens::svd {
 namespace {
+
+constexpr std::size_t kQuotedLimit = 40;
 
 struct Child {
   Tag parent;
@@ -136,6 +141,47 @@ void SvdWalker::EndElement() {
 void SvdWalker::Text(std::string_view text) {
   if (!collecting_ || passed_over_ > 0) return;
   text_.append(text.substr(0, kMaxText - std::min(kMaxText, text_.size())));
+}
+
+std::optional<std::uint64_t> SvdWalker::Number(std::string_view text, Tag tag) {
+  const std::optional<std::uint64_t> value = ReadNumber(text);
+  if (!value) {
+    FailAtLeaf("cannot read the " + std::string(TagName(tag)) + " " +
+               QuotedArgument(Trim(text), kQuotedLimit) + " as a number");
+  }
+  return value;
+}
+
+bool SvdWalker::DimLeaf(Tag tag, std::string_view text, const std::function<Dim&()>& dim_of) {
+  switch (tag) {
+    case Tag::kDim:
+      if (const auto dim = Number(text, tag)) {
+        if (*dim == 0 || *dim > kMaxDim) {
+          FailAtLeaf("dim " + std::to_string(*dim) + " is beyond the limit of 1 to " +
+                     std::to_string(kMaxDim));
+        } else {
+          dim_of().count = static_cast<std::uint32_t>(*dim);
+        }
+      }
+      return true;
+    case Tag::kDimIncrement:
+      if (const auto increment = Number(text, tag)) dim_of().increment = *increment;
+      return true;
+    case Tag::kDimIndex:
+      dim_of().index = Trim(text);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SvdWalker::DimIndexChecked(const Dim& dim, std::string_view name, Place place) {
+  if (DimIndexFits(dim.count, dim.index)) return true;
+  stream_.Fail("the dimIndex " + QuotedArgument(dim.index, kQuotedLimit) + " of " +
+                   std::string(name) + " does not give its dim of " + std::to_string(dim.count) +
+                   " names",
+               place);
+  return false;
 }
 
 }  // namespace bitlens::svd

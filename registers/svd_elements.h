@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,13 @@ enum class Tag : std::uint8_t {
   kIsDefault,
 };
 
+// An element's array: dim copies, dimIncrement apart, named by dimIndex.
+struct Dim {
+  std::uint32_t count = 1;
+  std::uint64_t increment = 0;
+  std::string index;  // as written: empty, a range or a list
+};
+
 // What the element `name` is inside an element `parent`.
 Tag ChildTag(Tag parent, std::string_view name);
 
@@ -78,6 +87,19 @@ class SvdWalker : public XmlHandler {
   XmlStream& stream() { return stream_; }
   // Stops the stream with a problem of the leaf being closed, placed at its start tag.
   void FailAtLeaf(std::string text) { stream_.Fail(std::move(text), leaf_place_); }
+
+  // The text of the number leaf `tag` as ReadNumber reads it. Nothing when it cannot be read,
+  // and the stream stops at the leaf, quoting it.
+  std::optional<std::uint64_t> Number(std::string_view text, Tag tag);
+
+  // Reads a dim, dimIncrement or dimIndex leaf into the Dim `dim_of` gives, which is asked for
+  // only once the leaf has something for it; false for any other leaf. A number that cannot be
+  // read, or a dim of 0 or beyond kMaxDim, stops the stream at the leaf.
+  bool DimLeaf(Tag tag, std::string_view text, const std::function<Dim&()>& dim_of);
+
+  // Whether the dimIndex of `dim` gives its dim of names; when not, stops the stream at
+  // `place`, the element `name`'s.
+  bool DimIndexChecked(const Dim& dim, std::string_view name, Place place);
 
  private:
   XmlStream& stream_;

@@ -97,12 +97,7 @@ class FieldsReader final : public SvdWalker {
     } else if (tag == Tag::kField) {
       const RawField& field = register_->back();
       if (field.name.empty()) return stream().Fail("a field without a name", field.place);
-      if (field.dim && !DimIndexFits(field.dim->count, field.dim->index)) {
-        return stream().Fail("the dimIndex " + QuotedArgument(field.dim->index, kQuotedLimit) +
-                                 " of " + field.name + " does not give its dim of " +
-                                 std::to_string(field.dim->count) + " names",
-                             field.place);
-      }
+      if (field.dim) DimIndexChecked(*field.dim, field.name, field.place);
     } else if (tag == Tag::kEnumeratedValue) {
       const RawValue& value = register_->back().value_sets.back().values.back();
       if (value.name.empty())
@@ -146,6 +141,7 @@ class FieldsReader final : public SvdWalker {
     }
     if (parent != Tag::kField) return;
     RawField& field = register_->back();
+    if (DimLeaf(tag, text, [&]() -> Dim& { return DimOf(field); })) return;
     switch (tag) {
       case Tag::kName:
         field.name = Name(text);
@@ -172,21 +168,6 @@ class FieldsReader final : public SvdWalker {
                      ": write [msb:lsb]");
         }
         break;
-      case Tag::kDim:
-        if (const auto dim = Number(text, tag)) {
-          if (*dim == 0 || *dim > kMaxDim) {
-            return FailAtLeaf("dim " + std::to_string(*dim) + " is beyond the limit of 1 to " +
-                              std::to_string(kMaxDim));
-          }
-          DimOf(field).count = static_cast<std::uint32_t>(*dim);
-        }
-        break;
-      case Tag::kDimIncrement:
-        if (const auto increment = Number(text, tag)) DimOf(field).increment = *increment;
-        break;
-      case Tag::kDimIndex:
-        DimOf(field).index = Trim(text);
-        break;
       default:
         break;
     }
@@ -205,15 +186,6 @@ class FieldsReader final : public SvdWalker {
                  std::to_string(kMaxNameLength) + " characters");
     }
     return std::string(text);
-  }
-
-  std::optional<std::uint64_t> Number(std::string_view text, Tag tag) {
-    const std::optional<std::uint64_t> value = ReadNumber(text);
-    if (!value) {
-      FailAtLeaf("cannot read the " + std::string(TagName(tag)) + " " +
-                 QuotedArgument(Trim(text), kQuotedLimit) + " as a number");
-    }
-    return value;
   }
 
   const std::vector<std::uint32_t>& wanted_;

@@ -85,6 +85,7 @@ class OutlineReader final : public SvdWalker {
       return;
     }
     Node& node = outline_.at(open_.back());
+    if (DimLeaf(tag, text, [&]() -> Dim& { return DimOf(node); })) return;
     switch (tag) {
       case Tag::kName:
         text = Trim(text);
@@ -104,21 +105,6 @@ class OutlineReader final : public SvdWalker {
         break;
       case Tag::kResetValue:
         node.reset_value = Number(text, tag);
-        break;
-      case Tag::kDim:
-        if (const auto dim = Number(text, tag)) {
-          if (*dim == 0 || *dim > kMaxDim) {
-            return FailAtLeaf("dim " + std::to_string(*dim) + " is beyond the limit of 1 to " +
-                              std::to_string(kMaxDim));
-          }
-          DimOf(node).count = static_cast<std::uint32_t>(*dim);
-        }
-        break;
-      case Tag::kDimIncrement:
-        if (const auto increment = Number(text, tag)) DimOf(node).increment = *increment;
-        break;
-      case Tag::kDimIndex:
-        DimOf(node).index = Trim(text);
         break;
       default:
         break;
@@ -161,14 +147,9 @@ class OutlineReader final : public SvdWalker {
     if (node.name.empty()) {
       return stream().Fail("a " + std::string(KindName(node.kind)) + " without a name", node.place);
     }
-    if (node.dim >= 0) {
-      const Dim& dim = outline_.dims_[static_cast<std::size_t>(node.dim)];
-      if (!DimIndexFits(dim.count, dim.index)) {
-        return stream().Fail("the dimIndex " + QuotedArgument(dim.index, kQuotedLimit) + " of " +
-                                 node.name + " does not give its dim of " +
-                                 std::to_string(dim.count) + " names",
-                             node.place);
-      }
+    if (node.dim >= 0 && !DimIndexChecked(outline_.dims_[static_cast<std::size_t>(node.dim)],
+                                          node.name, node.place)) {
+      return;
     }
     open_.pop_back();
   }
@@ -179,15 +160,6 @@ class OutlineReader final : public SvdWalker {
       outline_.dims_.emplace_back();
     }
     return outline_.dims_[static_cast<std::size_t>(node.dim)];
-  }
-
-  std::optional<std::uint64_t> Number(std::string_view text, Tag tag) {
-    const std::optional<std::uint64_t> value = ReadNumber(text);
-    if (!value) {
-      FailAtLeaf("cannot read the " + std::string(TagName(tag)) + " " +
-                 QuotedArgument(Trim(text), kQuotedLimit) + " as a number");
-    }
-    return value;
   }
 
   std::optional<std::uint32_t> Size(std::string_view text) {

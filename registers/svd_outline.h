@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "registers/svd_elements.h"
 #include "registers/xml_stream.h"
 
 // The outline of an SVD file: its peripherals, clusters and registers with their names,
@@ -25,12 +26,6 @@ inline constexpr int kMaxClusterDepth = 8;
 inline constexpr int kMaxDerivation = 32;  // links in one chain of derivedFrom
 
 enum class Kind : std::uint8_t { kPeripheral, kCluster, kRegister };
-
-struct Dim {
-  std::uint32_t count = 1;
-  std::uint64_t increment = 0;
-  std::string index;  // as written: empty, a range or a list
-};
 
 // A peripheral, cluster or register element, as written (its name may hold %s).
 struct Node {

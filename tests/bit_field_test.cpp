@@ -162,6 +162,34 @@ TEST(BitFieldWriteTest, TakesValueNamesBeforeNumbers) {
   }
 }
 
+// Whole numbers in every form the value reader takes, the sign as written: -128 is the
+// field's lowest, and blanks and invisible characters pasted with a number are dropped.
+TEST(BitFieldWriteTest, ReadsWholeNumbersAsTheValueReaderDoes) {
+  const BitField field = Field("BYTE", 11, 4);
+  struct Row {
+    const char* text;
+    std::uint32_t written;
+  };
+  const Row rows[] = {
+      {"-0x1", 0x00000FF0},
+      {"-0b1000_0000", 0x00000800},
+      {"0o17", 0x000000F0},
+      {"0FFh", 0x00000FF0},
+      {"+2", 0x00000020},
+      {"1'0", 0x000000A0},
+      {"10u", 0x000000A0},
+      {"0x0000000007", 0x00000070},
+      {"\xC2\xA0"
+       "0x7F\xE2\x80\x8B",
+       0x000007F0},
+  };
+  for (const Row& row : rows) {
+    const auto written = WriteBitFieldText(0, field, row.text);
+    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(written)) << row.text;
+    EXPECT_EQ(std::get<std::uint32_t>(written), row.written) << row.text;
+  }
+}
+
 TEST(BitFieldWriteTest, RefusesOtherTextsListingNamesAndRange) {
   const BitField named = Field("MODE", 1, 0, {{0, "input"}, {1, "output"}});
   const BitField plain = Field("SPEED", 3, 2);
@@ -180,11 +208,19 @@ TEST(BitFieldWriteTest, RefusesOtherTextsListingNamesAndRange) {
        "cannot write \"inf\" into SPEED (bits 3:2): give a whole number from -2 to 3"},
       {plain, "", "cannot write \"\" into SPEED (bits 3:2): give a whole number from -2 to 3"},
       {plain, "0x", "cannot write \"0x\" into SPEED (bits 3:2): give a whole number from -2 to 3"},
-      {plain, "-0x1",
-       "cannot write \"-0x1\" into SPEED (bits 3:2): give a whole number from -2 to 3"},
+      {plain, "0x1.8p0",
+       "cannot write \"0x1.8p0\" into SPEED (bits 3:2): give a whole number from -2 to 3"},
+      {plain, "{1, 2, 3, 4}",
+       "cannot write \"{1, 2, 3, 4}\" into SPEED (bits 3:2): give a whole number from -2 to 3"},
       {plain, "4", "4 is beyond SPEED (bits 3:2), which takes -2 to 3"},
       {plain, "0x123456789", "0x123456789 is beyond SPEED (bits 3:2), which takes -2 to 3"},
       {plain, "-99999999999", "-99999999999 is beyond SPEED (bits 3:2), which takes -2 to 3"},
+      {plain, "0x1_0000_0000", "0x1_0000_0000 is beyond SPEED (bits 3:2), which takes -2 to 3"},
+      // A direction-changing character, which the reader drops, is shown escaped
+      {plain,
+       "\xE2\x80\xAE"
+       "4294967296",
+       "\"\\u202E4294967296\" is beyond SPEED (bits 3:2), which takes -2 to 3"},
   };
   for (const Row& row : rows) {
     const auto written = WriteBitFieldText(0, row.field, row.text);

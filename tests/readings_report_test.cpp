@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/value_argument.h"
+#include "core/value_reader.h"
 #include "tests/json_check.h"
 
 namespace bitlens {
@@ -94,7 +94,8 @@ TEST(ReadingsJsonTest, EveryObjectIsValidJsonWithTheKeys) {
     ASSERT_TRUE(json_check::IsJson(line, &keys)) << line;
     ASSERT_EQ(keys, expected_keys) << line;
     const std::string hex = "0x" + line.substr(8, 8);  // {"hex":"XXXXXXXX"
-    ASSERT_EQ(ReadValueArgument(hex), bits) << line;
+    const ValueRead read = ReadValue(hex);
+    ASSERT_TRUE(read && read.bits == bits) << line;
   }
 }
 

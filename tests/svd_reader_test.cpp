@@ -329,6 +329,11 @@ INSTANTIATE_TEST_SUITE_P(
                 Device("<register><name>R</name><fields><field><name>A</name><bitRange>[1:2]"
                        "</bitRange></field></fields></register>"),
                 "mem.svd:1:124: the field A has its msb 1 below its lsb 2"},
+        BadFile{"DimIndexOfAnotherCount",
+                Device("<register><name>R</name><fields><field><dim>2</dim><dimIndex>A-C"
+                       "</dimIndex><name>F%s</name><bitOffset>0</bitOffset></field></fields>"
+                       "</register>"),
+                "mem.svd:1:124: the dimIndex \"A-C\" of F%s does not give its dim of 2 names"},
         BadFile{"ValueBeyondItsField",
                 Device("<register><name>R</name><fields><field><name>A</name><bitOffset>0"
                        "</bitOffset><bitWidth>2</bitWidth><enumeratedValues><enumeratedValue>"

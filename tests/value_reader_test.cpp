@@ -13,8 +13,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/value_argument.h"
-
 namespace bitlens {
 namespace {
 
@@ -480,7 +478,6 @@ TEST(ValueReaderFixedPointTest, KeepsEveryOtherForm) {
   EXPECT_EQ(ReadFixed("1__0", kQ16_16).refusal, ValueRefusal::SeparatorOutOfPlace);
 }
 
-// The command line's reader takes a subset: each of its texts must read the same.
 // The examples that help, the manual and the README show are read as the form they stand for.
 TEST(ValueReaderTest, ReadsEveryFormsExamplesAsThatForm) {
   for (const ValueForm form : kAllValueForms) {
@@ -496,15 +493,25 @@ TEST(ValueReaderTest, ReadsEveryFormsExamplesAsThatForm) {
   }
 }
 
-TEST(ValueReaderTest, ReadsTheCommandLinesValuesAlike) {
-  for (const char* text :
-       {"0x3F800000", "0XFF", "0b1011", "-1", "007", "4294967295", "-2147483648", "1.5", "-0.0",
-        "1e-3", "3.14159f", ".5F", "5.", "inf", "-INFINITY", "-nan", " \t0x10\r\n",
-        "340282356779733661637539395458142568447.0", "1.000000059604644775390625"}) {
-    const std::optional<std::uint32_t> argument = ReadValueArgument(text);
-    ASSERT_TRUE(argument.has_value()) << text;
-    const ValueRead read = ReadValue(text);
-    EXPECT_TRUE(read && read.bits == *argument) << text << " gives " << Describe(read);
+// Whether the number was written with a "-": what tells -1 from 4294967295 and -0.0 from 0.0.
+TEST(ValueReaderTest, TellsANumberWrittenNegative) {
+  struct Row {
+    const char* text;
+    bool negative;
+  };
+  const Row rows[] = {
+      {"-1", true},
+      {"4294967295", false},
+      {"-0x1", true},
+      {"+1", false},
+      {"-0.0", true},
+      {"-inf", true},
+      {" \xE2\x80\x8B-0b1", true},
+      {"{1, 2, 3, 4}", false},
+      {"-nope", false},  // refused
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ReadValue(row.text).negative, row.negative) << row.text;
   }
 }
 
