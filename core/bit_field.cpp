@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/json_text.h"
+#include "core/number_text.h"
 #include "core/utf8.h"
 #include "core/value_argument.h"
 #include "core/value_reader.h"
@@ -184,7 +185,6 @@ std::int32_t BitFieldSigned(const BitField& field, std::uint32_t bits) {
 }
 
 std::string BitFieldHex(const BitField& field, std::uint32_t bits) {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
   const std::uint32_t value = BitFieldUnsigned(field, bits);
   std::string hex;
   for (int digit = (BitFieldWidth(field) + 3) / 4 - 1; digit >= 0; --digit) {

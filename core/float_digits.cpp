@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/float_bits.h"
+#include "core/number_text.h"
 
 namespace bitlens {
 namespace {
@@ -59,18 +60,9 @@ constexpr std::array<Limbs, kMaxPower + 1> PowerTable() {
 constexpr std::array<Limbs, kMaxFivePower + 1> kPowersOfFive = PowerTable<5, kMaxFivePower>();
 constexpr std::array<Limbs, kMaxTwoPower + 1> kPowersOfTwo = PowerTable<2, kMaxTwoPower>();
 
-// Writes the eight digits of a number below 10^8, leading zeros included, all at once: the
-// two halves of four digits go into the two 32-bit lanes of one integer, each lane splits into
-// two 16-bit lanes of two digits and those into bytes of one digit (x * 10486 >> 20 is x / 100
-// below 43,699, and x * 103 >> 10 is x / 10 below 179; checked for every number below 10^8).
+// Writes the eight digits of a number below 10^8, leading zeros included.
 void WriteEightDigits(char* out, std::uint32_t number) {
-  const std::uint32_t high = number / 10'000;
-  std::uint64_t lanes = high | (std::uint64_t{number - high * 10'000} << 32);
-  const std::uint64_t hundreds = ((lanes * 10'486) >> 20) & 0x0000'007F'0000'007FU;
-  lanes = hundreds | ((lanes - hundreds * 100) << 16);
-  const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F'000F'000F'000FU;
-  lanes = tens | ((lanes - tens * 10) << 8);
-  lanes += 0x3030'3030'3030'3030U;  // '0' in every byte
+  std::uint64_t lanes = EightDigitLanes(number) + kZeroLanes;
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(out, &lanes, sizeof lanes);  // the first digit in the lowest byte
   } else {

@@ -60,6 +60,28 @@ inline char* PutHexDigits(char* at, std::uint32_t value, int width) {
   return at + width;
 }
 
+// The eight decimal digits of a number below 10^8, leading zeros included, one to a byte and
+// the first in the lowest, split all at once: the two halves of four digits go into the two
+// 32-bit lanes of one integer, each lane splits into two 16-bit lanes of two digits and those
+// into bytes of one digit (x * 10486 >> 20 is x / 100 below 43,699, and x * 103 >> 10 is x / 10
+// below 179; checked for every number below 10^8). Adding kZeroLanes makes them characters.
+constexpr std::uint64_t EightDigitLanes(std::uint32_t number) {
+  const std::uint32_t high = number / 10'000;
+  std::uint64_t lanes = high | (std::uint64_t{number - high * 10'000} << 32);
+  const std::uint64_t hundreds = ((lanes * 10'486) >> 20) & 0x0000'007F'0000'007FU;
+  lanes = hundreds | ((lanes - hundreds * 100) << 16);
+  const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F'000F'000F'000FU;
+  return tens | ((lanes - tens * 10) << 8);
+}
+inline constexpr std::uint64_t kZeroLanes = 0x3030'3030'3030'3030U;  // '0' in every byte
+
+// The decimal digits of `value` written at `at`, as std::to_chars writes them; gives the end
+// of what it wrote. It may store up to kDecimalRoom characters from `at`, beyond that end: the
+// place must have that room. Without division loops, for the writers of many numbers a line.
+inline constexpr std::size_t kDecimalRoom = 16;
+char* PutDecimal(char* at, std::uint32_t value);
+char* PutDecimal(char* at, std::int32_t value);
+
 // 0..15 for a hex digit of either case, -1 for anything else.
 constexpr int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -198,7 +198,7 @@ void WriteFloatStepUp(TextOut& to, const ReadingInput& input) {
 // --- Bytes, words and characters ---
 
 void WriteBytesJson(TextOut& out, const ReadingInput& input) {
-  out.Write(2 + 4 * 4, [bits = input.bits](TextCursor& to) {
+  out.Write(2 + 4 * (1 + TextCursor::kNumberRoom), [bits = input.bits](TextCursor& to) {
     to.Put('[');
     for (int n = 0; n < 4; ++n) {
       if (n > 0) to.Put(',');
@@ -209,7 +209,7 @@ void WriteBytesJson(TextOut& out, const ReadingInput& input) {
 }
 
 void WriteWordsJson(TextOut& out, const ReadingInput& input) {
-  out.Write(2 + 2 * 6, [bits = input.bits](TextCursor& to) {
+  out.Write(2 + 2 * (1 + TextCursor::kNumberRoom), [bits = input.bits](TextCursor& to) {
     to.Put('[');
     to.PutNumber(WordOf(bits, 0));
     to.Put(',');
@@ -284,10 +284,10 @@ void WriteOrderTable(TextOut& to, const ReadingInput& input) {
 
 // {"abcd":{"hex":...,"unsigned":...,"signed":...,"float_shortest":...,"float_class":...},...}
 void WriteOrdersJson(TextOut& out, const ReadingInput& input) {
-  // Each order's object and the separator before it take at most 136 characters: the name,
-  // punctuation and keys (98), the hex (8), the unsigned and signed (10 and 11), the float (16)
-  // and its class (14).
-  out.Write(4 * 136 + 1, [bits = input.bits](TextCursor& to) {
+  // Each order's object and the separator before it take at most 176 characters: the name,
+  // punctuation and keys (98), the hex (8), room for the unsigned and signed (20 each), the
+  // float (16) and its class (14).
+  out.Write(4 * 176 + 1, [bits = input.bits](TextCursor& to) {
     char separator = '{';
     for (const ByteOrder order : kAllByteOrders) {
       const std::uint32_t ordered = Reorder(order, bits);

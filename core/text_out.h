@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "core/number_text.h"
 
 // Text written at the end of a string, gathered first in a buffer of its own. Appending to a
 // string piece by piece checks its capacity, calls memcpy and ends it with a NUL for every
@@ -19,6 +22,10 @@ namespace bitlens {
 // pointers would be read again after every store.
 class TextCursor {
  public:
+  // The room a number takes: a 64-bit integer's digits and sign, and more than PutDecimal's.
+  static constexpr std::size_t kNumberRoom = 20;
+  static_assert(kNumberRoom >= kDecimalRoom);
+
   explicit TextCursor(char* at) : at_(at) {}
 
   template <std::size_t N>
@@ -31,9 +38,15 @@ class TextCursor {
     std::memcpy(at_, text.data(), text.size());
     at_ += text.size();
   }
+  // Takes kNumberRoom characters of room, whatever the number's length.
   template <std::integral Integer>
   void PutNumber(Integer value) {
-    at_ = std::to_chars(at_, at_ + 20, value).ptr;
+    if constexpr (sizeof(Integer) <= sizeof(std::uint32_t)) {
+      using Word = std::conditional_t<std::is_signed_v<Integer>, std::int32_t, std::uint32_t>;
+      at_ = PutDecimal(at_, static_cast<Word>(value));
+    } else {
+      at_ = std::to_chars(at_, at_ + kNumberRoom, value).ptr;
+    }
   }
   // Lets `write`, a function of a char* that gives the end of what it wrote, write in place.
   template <typename Writer>
@@ -74,7 +87,7 @@ class TextOut {
   }
   template <std::integral Integer>
   void PutNumber(Integer value) {
-    Write(20, [value](TextCursor& to) { to.PutNumber(value); });  // a 64-bit integer's digits
+    Write(TextCursor::kNumberRoom, [value](TextCursor& to) { to.PutNumber(value); });
   }
   // Lets `write`, a function of a char* that gives the end of what it wrote, write at most
   // `most` characters (no more than kRoom) in place.

@@ -7,9 +7,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace bitlens {
 namespace {
@@ -81,6 +84,32 @@ TEST(AppendHexDigitsTest, AppendsTheLowDigitsOfTheWidth) {
     std::string out = "0x";
     AppendHexDigits(out, row.value, row.width);
     EXPECT_EQ(out, std::string("0x") + row.text) << std::hex << row.value << " width " << row.width;
+  }
+}
+
+// Every length and both sides of every power of ten, and a sweep through the range, against the
+// library's digits; the room past the digits is written but is not part of the text.
+TEST(PutDecimalTest, WritesTheLibrarysDigits) {
+  std::vector<std::uint32_t> values = {0, 9, 42, 99'999'999, 100'000'000, 999'999'999,
+                                       4'294'967'295U};
+  for (std::uint64_t power = 1; power <= 1'000'000'000; power *= 10) {
+    values.push_back(static_cast<std::uint32_t>(power - 1));
+    values.push_back(static_cast<std::uint32_t>(power));
+  }
+  for (std::uint64_t value = 0; value <= 0xFFFF'FFFFU; value += 65'537) {
+    values.push_back(static_cast<std::uint32_t>(value));
+  }
+  for (const std::uint32_t value : values) {
+    char expected[16];
+    const char* expected_end = std::to_chars(std::begin(expected), std::end(expected), value).ptr;
+    char room[kDecimalRoom];
+    ASSERT_EQ(std::string_view(room, PutDecimal(room, value)),
+              std::string_view(expected, expected_end));
+    const auto negative = static_cast<std::int32_t>(value);
+    expected_end = std::to_chars(std::begin(expected), std::end(expected), negative).ptr;
+    char signed_room[kDecimalRoom];
+    ASSERT_EQ(std::string_view(signed_room, PutDecimal(signed_room, negative)),
+              std::string_view(expected, expected_end));
   }
 }
 
