@@ -215,7 +215,10 @@ auto commandButtons(const Ui::frmMain& ui) {
 }  // namespace
 
 void MainWindow::applyLook(Style style) {
-  QStyle* base = QStyleFactory::create(QApplication::style()->name());
+  // A proxy has no name of its own: a second call names the style under the first one's proxy.
+  const QStyle* current = QApplication::style();
+  if (const auto* proxy = qobject_cast<const QProxyStyle*>(current)) current = proxy->baseStyle();
+  QStyle* base = QStyleFactory::create(current->name());
   if (style == Style::Classic) {
     QApplication::setStyle(new FormStyle(base));
   } else {
