@@ -8,11 +8,11 @@
 
 namespace bitlens::test_support {
 
-// The window as a user finds it: in the program's look, shown and active, the focus in the bits
-// text. For the tests and benchmarks that drive the real form.
+// The window as a user finds it: in the program's look (or the user's style, with Keep), shown
+// and active, the focus in the bits text. For the tests and benchmarks that drive the real form.
 class ShownWindow {
  public:
-  ShownWindow() {
+  explicit ShownWindow(MainWindow::Style style = MainWindow::Style::Classic) : look_(style) {
     window_.show();
     window_.activateWindow();
     QCoreApplication::processEvents();  // delivers the activation, and the focus with it
@@ -24,7 +24,7 @@ class ShownWindow {
  private:
   // Set before the window is built, so every control takes it.
   struct ProgramLook {
-    ProgramLook() { MainWindow::applyLook(MainWindow::Style::Classic); }
+    explicit ProgramLook(MainWindow::Style style) { MainWindow::applyLook(style); }
   };
 
   ProgramLook look_;

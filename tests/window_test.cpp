@@ -8,12 +8,14 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <cstdint>
@@ -551,13 +553,15 @@ TEST_F(WindowTest, EveryControlLaysOutItsTextWithoutShaping) {
   }
 }
 
-// On a right-to-left desktop (-reverse, or a right-to-left language) the window keeps its
-// left-to-right arrangement and captions.
+// A right-to-left desktop (-reverse, or a right-to-left language) for as long as it lives.
+struct RightToLeftDesktop {
+  RightToLeftDesktop() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+  ~RightToLeftDesktop() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+};
+
+// On a right-to-left desktop the window keeps its left-to-right arrangement.
 TEST(WindowDirectionTest, StaysLeftToRightOnARightToLeftDesktop) {
-  struct RightToLeftDesktop {
-    RightToLeftDesktop() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
-    ~RightToLeftDesktop() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
-  } desktop;
+  const RightToLeftDesktop desktop;
   test_support::ShownWindow shown;
   const MainWindow& window = shown.window();
   EXPECT_EQ(window.layoutDirection(), Qt::LeftToRight);
@@ -573,6 +577,40 @@ TEST(WindowDirectionTest, StaysLeftToRightOnARightToLeftDesktop) {
       hex->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, hex).center().x(),
       hex->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, hex).left());
 }
+
+// A text that starts with a neutral character takes the desktop's direction unless told
+// otherwise: on a right-to-left desktop "- INF" would be drawn "INF -", and "-1" "1-". Every
+// control, its caption or its field text, is drawn as it is on a left-to-right desktop, in the
+// program's look and in a style the user named.
+class WindowDirectionLookTest : public ::testing::TestWithParam<MainWindow::Style> {};
+
+TEST_P(WindowDirectionLookTest, DrawsEveryCaptionAndFieldTextLeftToRight) {
+  const RightToLeftDesktop desktop;
+  // The style as Qt makes it at start, from the desktop or from -style, before the look is applied.
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  test_support::ShownWindow shown(GetParam());
+  MainWindow& window = shown.window();
+  window.showValue(0xFF800000, DisplayMode::DecimalSigned);  // minus infinity: "-8388608", "-1"
+  const auto* byte3 = window.findChild<QLineEdit*>(QStringLiteral("txtByte3"));
+  ASSERT_NE(byte3, nullptr);
+  ASSERT_EQ(byte3->text(), "-1");
+
+  const QList<QWidget*> controls = test_support::WidgetsIn<QWidget>(window);
+  std::vector<QImage> right_to_left;
+  for (QWidget* control : controls) right_to_left.push_back(control->grab().toImage());
+  // The window's arrangement does not change with the desktop's direction; only the drawing may.
+  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    EXPECT_TRUE(controls[i]->grab().toImage() == right_to_left[static_cast<std::size_t>(i)])
+        << controls[i]->objectName().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, WindowDirectionLookTest,
+                         ::testing::Values(MainWindow::Style::Classic, MainWindow::Style::Keep),
+                         [](const ::testing::TestParamInfo<MainWindow::Style>& look) {
+                           return look.param == MainWindow::Style::Classic ? "Classic" : "Keep";
+                         });
 
 TEST_F(WindowTest, EveryControlHasANameAScreenReaderCanSpeak) {
   const std::pair<const char*, const char*> names[] = {

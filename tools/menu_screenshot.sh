@@ -8,6 +8,7 @@
 #   OUTPUT   the picture to write (default: docs/SUBMENU-menu.png)
 # Needs xvfb-run (xvfb, xauth), xdotool and ImageMagick's import.
 set -euo pipefail
+source "$(dirname "$0")/xvfb_session.sh"
 cd "$(dirname "$0")/.."
 submenu=${1:?usage: tools/menu_screenshot.sh copy-as|byte-order [PROGRAM [OUTPUT]]}
 program=${2:-build/release/app/bitlens}
@@ -18,41 +19,15 @@ case $submenu in
   *) echo "no such submenu: $submenu" >&2; exit 2 ;;
 esac
 
-if [[ ${INSIDE_XVFB:-} != 1 ]]; then
-  # 96 dots per inch, the resolution the form's sizes assume; no window manager, so the picture
-  # is the window's inside without a frame.
-  INSIDE_XVFB=1 exec xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24 -dpi 96 -wr" \
-    "$0" "$submenu" "$program" "$output"
-fi
-
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-"$program" "$value" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-window=$(xdotool search --sync --pid "$pid" --onlyvisible --name 'Dorrins Tessarin')
-xdotool sleep 0.5
+xvfb_session 1280x800 -wr -- "$submenu" "$program" "$output"
+xvfb_start "$program" "$value"
 
 # Bit 8's number, above its box in the bit row, in the window's coordinates.
-xdotool mousemove --window "$window" 250 50 click 3
+xdotool mousemove --window "$xvfb_window" 250 50 click 3
 xdotool sleep 0.5
 for ((n = 0; n < downs; ++n)); do xdotool key Down; done
 xdotool key Right
 xdotool sleep 0.7
 
-# The menus are windows of their own: picture the screen and keep what holds them all.
-shown=$(xdotool search --onlyvisible --pid "$pid")
-left=1280 top=800 right=0 bottom=0
-for each in $shown; do
-  eval "$(xdotool getwindowgeometry --shell "$each")"  # sets X, Y, WIDTH and HEIGHT
-  ((WIDTH > 1 && HEIGHT > 1)) || continue
-  left=$((X < left ? X : left))
-  top=$((Y < top ? Y : top))
-  right=$((X + WIDTH > right ? X + WIDTH : right))
-  bottom=$((Y + HEIGHT > bottom ? Y + HEIGHT : bottom))
-done
-import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$output"
-echo "wrote $output"
+# The menus are windows of their own.
+xvfb_picture "$output" $(xdotool search --onlyvisible --pid "$xvfb_pid")

@@ -137,24 +137,43 @@ bool showsWhole(const QFont& font, const QString& text, int room) {
   return metrics.horizontalAdvance(text) + 1 + overhangs <= room;
 }
 
+// The style in use, with every caption drawn in the direction of the control that shows it. Qt
+// draws a button's, an option's or a group's caption in the application's direction instead, so
+// on a right-to-left desktop the window's left-to-right buttons would read "INF -" for "- INF".
+// Labels and line edits choose their own direction and are drawn as they were.
+class CaptionDirectionStyle : public QProxyStyle {
+ public:
+  explicit CaptionDirectionStyle(QStyle* base) : QProxyStyle(base) {}
+
+  void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                    bool enabled, const QString& text, QPalette::ColorRole role) const override {
+    // Text drawn elsewhere (into an image, say) keeps the painter's direction.
+    if (const auto* control = dynamic_cast<const QWidget*>(painter->device())) {
+      flags |= control->layoutDirection() == Qt::LeftToRight ? Qt::TextForceLeftToRight
+                                                             : Qt::TextForceRightToLeft;
+    }
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+  }
+};
+
 // The style in use, with check boxes of the 13 pixels the form's bit boxes have, where Fusion
 // draws 14 and the box would be cut, and with Fusion's group box frames drawn without a picture.
-class FormStyle final : public QProxyStyle {
+class FormStyle final : public CaptionDirectionStyle {
  public:
   explicit FormStyle(QStyle* base)
-      : QProxyStyle(base),
+      : CaptionDirectionStyle(base),
         fusion_(base != nullptr && base->name().compare(u"fusion", Qt::CaseInsensitive) == 0) {}
 
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
     if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight) return 13;
-    return QProxyStyle::pixelMetric(metric, option, widget);
+    return CaptionDirectionStyle::pixelMetric(metric, option, widget);
   }
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
     if (element != PE_FrameGroupBox || !fusion_) {
-      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      CaptionDirectionStyle::drawPrimitive(element, option, painter, widget);
       return;
     }
     // Fusion leaves room above the frame for the title: the taller of a radio button and a line.
@@ -196,8 +215,14 @@ auto commandButtons(const Ui::frmMain& ui) {
 }  // namespace
 
 void MainWindow::applyLook(Style style) {
+  // A proxy has no name of its own: a second call names the style under the first one's proxy.
+  const QStyle* current = QApplication::style();
+  if (const auto* proxy = qobject_cast<const QProxyStyle*>(current)) current = proxy->baseStyle();
+  QStyle* base = QStyleFactory::create(current->name());
   if (style == Style::Classic) {
-    QApplication::setStyle(new FormStyle(QStyleFactory::create(QApplication::style()->name())));
+    QApplication::setStyle(new FormStyle(base));
+  } else {
+    QApplication::setStyle(new CaptionDirectionStyle(base));
   }
   // The window's font serves the rest (context menus, tool tips) too, so no second family or
   // size is looked up and loaded for them. The window's texts are Latin, which needs no shaping
@@ -213,7 +238,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   initImages();
   ui_.setupUi(this);
   // Bits are numbers, written left to right: on a right-to-left desktop the window keeps its
-  // arrangement, and "<<" and "- INF" stay as they are.
+  // arrangement, and the style of applyLook keeps "<<" and "- INF" as they are.
   setLayoutDirection(Qt::LeftToRight);
   fields_ = {ui_.txtBits,  ui_.txtByte0, ui_.txtByte1, ui_.txtByte2, ui_.txtByte3,
              ui_.txtWord0, ui_.txtWord1, ui_.txtLong,  ui_.txtAscii, ui_.txtFloat};

@@ -39,7 +39,7 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
 
  public:
   // Classic: the style in use, with check boxes the size the form was drawn for. Keep: the style
-  // as the user named it, untouched.
+  // as the user named it. Either draws each caption in its control's direction.
   enum class Style { Classic, Keep };
 
   // Gives the application the look the window was drawn for: its font as everyone's default and
