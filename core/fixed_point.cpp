@@ -1,6 +1,7 @@
 #include "core/fixed_point.h"
 
 #include <charconv>
+#include <cstring>
 #include <iterator>
 
 #include "core/number_text.h"
@@ -11,9 +12,9 @@ namespace {
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Writes magnitude / 2^fraction_bits (magnitude <= 2^32, fraction_bits <= 32) with its sign at
-// `at`, which has room for kFixedTextMost characters. Each pair of digits after the point is the
-// next whole part of the remaining fraction times a hundred, so the digits end exactly where the
-// fraction does: at most fraction_bits of them.
+// `at`, which has room for kFixedTextMost characters. Each four digits after the point are the
+// next whole part of the remaining fraction times 10^4, so the digits end exactly where the
+// fraction does: at most fraction_bits of them, the last a 5.
 char* PutFixedDecimal(char* at, bool negative, std::uint64_t magnitude, int fraction_bits) {
   if (negative && magnitude != 0) *at++ = '-';
   at = std::to_chars(at, at + 11, magnitude >> fraction_bits).ptr;
@@ -22,13 +23,15 @@ char* PutFixedDecimal(char* at, bool negative, std::uint64_t magnitude, int frac
   if (fraction != 0) {
     *at++ = '.';
     while (fraction != 0) {
-      fraction *= 100;  // below 2^39
-      const std::uint64_t pair = fraction >> fraction_bits;
-      *at++ = kDecimalPairs[2 * pair];
-      *at++ = kDecimalPairs[2 * pair + 1];
+      fraction *= 10'000;  // below 2^46
+      const auto group = static_cast<std::uint32_t>(fraction >> fraction_bits);
       fraction &= mask;
+      const std::uint32_t high = group / 100;
+      std::memcpy(at, &kDecimalPairs[2 * high], 2);
+      std::memcpy(at + 2, &kDecimalPairs[2 * (group - 100 * high)], 2);
+      at += 4;
     }
-    if (at[-1] == '0') --at;  // the last pair's second digit, when the fraction ended at its first
+    while (at[-1] == '0') --at;  // the last group's padding after the final 5
   }
   return at;
 }

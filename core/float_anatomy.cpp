@@ -139,7 +139,24 @@ char* PutShortestFloatText(char* at, std::uint32_t bits) {
     const std::string_view text = NonFiniteTextOf(bits);
     return std::copy(text.begin(), text.end(), at);
   }
-  return std::to_chars(at, at + kShortestFloatTextMost, std::bit_cast<float>(bits)).ptr;
+  // A line of readings asks for the value's text twice: as itself and as its byte order abcd.
+  // The last text found is kept for the second time; the search is a fifth of a line's work.
+  thread_local struct {
+    bool found = false;
+    std::uint32_t bits = 0;
+    std::size_t size = 0;
+    char text[kShortestFloatTextMost] = {};
+  } last;
+  if (!last.found || last.bits != bits) {
+    last.size = static_cast<std::size_t>(
+        std::to_chars(last.text, last.text + kShortestFloatTextMost, std::bit_cast<float>(bits))
+            .ptr -
+        last.text);
+    last.bits = bits;
+    last.found = true;
+  }
+  std::memcpy(at, last.text, kShortestFloatTextMost);
+  return at + last.size;
 }
 
 void AppendShortestFloatText(std::string& out, std::uint32_t bits) {

@@ -1,9 +1,48 @@
 #include "core/readings_report.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 #include "core/number_text.h"
 #include "core/text_out.h"
 
 namespace bitlens {
+namespace {
+
+// A JSON reading's start: the separator, its key and a colon, and a quote when its text is its
+// value, padded so that it is copied in one store of fixed size. A line has twenty of them.
+constexpr std::size_t kJsonPrefixRoom = 32;
+
+struct JsonRow {
+  const Reading* reading;
+  bool quoted;  // the text is the value, as a string
+  std::array<char, kJsonPrefixRoom> prefix;
+  std::size_t size;
+};
+
+std::vector<JsonRow> MakeJsonRows() {
+  std::vector<JsonRow> rows;
+  for (const Reading& reading : Readings()) {
+    if (!Has(reading.outputs, Output::Json)) continue;
+    JsonRow row{&reading, reading.json == nullptr, {}, 0};
+    std::string prefix = ",\"" + std::string(reading.key) + "\":" + (row.quoted ? "\"" : "");
+    if (prefix.size() > kJsonPrefixRoom) std::abort();  // a key far longer than any: a fault
+    std::copy(prefix.begin(), prefix.end(), row.prefix.begin());
+    row.size = prefix.size();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+const std::vector<JsonRow>& JsonRows() {
+  static const std::vector<JsonRow> rows = MakeJsonRows();
+  return rows;
+}
+
+}  // namespace
 
 void AppendReadingsText(std::string& text, const ReadingInput& input) {
   TextOut out(text);
@@ -25,17 +64,15 @@ void AppendReadingsText(std::string& text, const ReadingInput& input) {
 void AppendReadingsJson(std::string& text, const ReadingInput& input) {
   TextOut out(text);
   char separator = '{';
-  for (const Reading& reading : Readings()) {
-    if (!Has(reading.outputs, Output::Json) || !reading.AppliesTo(input)) continue;
-    const bool quoted = reading.json == nullptr;  // the text is the value, as a string
-    out.Write(reading.key.size() + 5, [&](TextCursor& to) {
-      to.Put(separator);
-      to.Put('"');
-      to.Put(reading.key);
-      to.Put("\":");
-      if (quoted) to.Put('"');
+  for (const JsonRow& row : JsonRows()) {
+    const Reading& reading = *row.reading;
+    if (!reading.AppliesTo(input)) continue;
+    out.PutWith(kJsonPrefixRoom, [&](char* at) {
+      std::memcpy(at, row.prefix.data(), kJsonPrefixRoom);
+      *at = separator;
+      return at + row.size;
     });
-    if (quoted) {
+    if (row.quoted) {
       reading.text(out, input);
       out.Put('"');
     } else {
