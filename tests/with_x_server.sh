@@ -66,6 +66,9 @@ unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KD
 unset GNOME_DESKTOP_SESSION_ID QT_QPA_PLATFORMTHEME
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No session bus either: the caller's belongs to another display, and without an address libdbus
+# looks for one through this display, and leaks as it gives up.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
 "$@"
 status=$?
 exit "$status"
