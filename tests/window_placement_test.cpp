@@ -1,61 +1,82 @@
-// The window's first place: kept where it lies within the screen, moved only as far as needed
-// where it does not. The window itself is checked at scale 2 on a 1280x800 screen, which the
-// tests' build file sets up through the offscreen platform.
-#include "ui/window_placement.h"
-
+// The window's place once its frame is known: kept where the frame lies within the screen, moved
+// only as far as needed where it does not, and only once. The tests' build file runs these on a
+// 1280x800 screen at scale 1 or 2, offscreen with a frame round each window and under a window
+// manager on a private X server; each test skips on the screens it is not about.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
+#include <QWindow>
 #include <ostream>
 
 #include "tests/shown_window.h"
 #include "ui/main_window.h"
 
-// Failing comparisons show points and rectangles as numbers.
+// Failing comparisons show points as numbers.
 void PrintTo(const QPoint& point, std::ostream* out) { *out << point.x() << ',' << point.y(); }
 
 namespace bitlens {
 namespace {
 
-TEST(WindowPlacementTest, MovesTheFrameOnlyAsFarAsTheAvailableAreaNeeds) {
-  struct Case {
-    const char* what;
-    QRect frame;
-    QRect available;
-    QPoint placed;
-  };
-  const QRect laptop(0, 0, 1280, 800);
-  const QRect belowAPanel(0, 32, 1280, 768);
-  const QRect secondScreen(1280, 0, 1920, 1080);
-  const Case cases[] = {
-      {"within", {290, 218, 494, 283}, laptop, {290, 218}},
-      {"touching the corner", {786, 517, 494, 283}, laptop, {786, 517}},
-      {"beyond the right edge", {1000, 218, 494, 283}, laptop, {786, 218}},
-      {"beyond the bottom edge", {290, 600, 494, 283}, laptop, {290, 517}},
-      {"beyond both", {580, 436, 988, 566}, laptop, {292, 234}},
-      {"under a panel", {290, 10, 494, 283}, belowAPanel, {290, 32}},
-      {"left of the area", {-50, 218, 494, 283}, laptop, {0, 218}},
-      {"wider and taller than the area", {100, 100, 1400, 900}, laptop, {0, 0}},
-      {"on a second screen", {3000, 900, 494, 283}, secondScreen, {2706, 797}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(placedWithin(c.frame, c.available), c.placed) << c.what;
+class WindowPlacementTest : public ::testing::Test {
+ protected:
+  // The available area the window's screen offers, in the window's pixels.
+  QRect available() const { return window_.screen()->availableGeometry(); }
+
+  // Waits until the window is shown with a frame round it and that frame lies within the
+  // screen, or five seconds have passed: a window manager frames and moves the window in its own
+  // time.
+  void waitForFrameWithinTheScreen() {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+      return !window_.windowHandle()->frameMargins().isNull() &&
+             available().contains(window_.frameGeometry());
+    })) << "the frame never lay within the screen";
   }
-}
+
+  test_support::ShownWindow shown_;
+  MainWindow& window_ = shown_.window();
+};
 
 // At scale 2 the 1280x800 screen is 640x400 to the window, and its first place, 290,218, would
 // put it partly beyond the edges: it moves to the bottom right corner and no further.
-TEST(WindowPlacementTest, TheWindowOpensWithinTheScreenAtScaleTwo) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  ASSERT_NE(screen, nullptr);
-  if (screen->availableGeometry() != QRect(0, 0, 640, 400)) {
-    GTEST_SKIP() << "needs the 1280x800 offscreen screen at scale 2";
+TEST_F(WindowPlacementTest, TheFrameMovesWithinTheScreenAtScaleTwo) {
+  if (available() != QRect(0, 0, 640, 400)) GTEST_SKIP() << "needs 1280x800 at scale 2";
+  waitForFrameWithinTheScreen();
+  EXPECT_EQ(window_.frameGeometry().bottomRight(), available().bottomRight());
+}
+
+// Where the frame fits, it stays at the first place.
+TEST_F(WindowPlacementTest, TheFrameStaysAtItsPlaceWhereItFits) {
+  if (available() != QRect(0, 0, 1280, 800)) GTEST_SKIP() << "needs 1280x800 at scale 1";
+  waitForFrameWithinTheScreen();
+  EXPECT_EQ(window_.frameGeometry().topLeft(), QPoint(290, 218));
+}
+
+// Counts the expose events its window receives.
+class ExposeCounter : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Expose) ++count;
+    return false;
   }
-  test_support::ShownWindow shown;
-  const MainWindow& window = shown.window();
-  EXPECT_TRUE(screen->availableGeometry().contains(window.frameGeometry()));
-  EXPECT_EQ(window.frameGeometry().bottomRight(), screen->availableGeometry().bottomRight());
+};
+
+// The user may move the window partly beyond the edge; showing it again leaves it there.
+TEST_F(WindowPlacementTest, TheWindowIsPlacedOnlyOnce) {
+  waitForFrameWithinTheScreen();
+  window_.hide();
+  const QPoint partly_beyond = available().topRight() - QPoint(100, -20);
+  window_.move(partly_beyond);
+  ExposeCounter exposes;
+  window_.windowHandle()->installEventFilter(&exposes);
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitFor([&exposes] { return exposes.count > 0; }));
+  EXPECT_EQ(window_.pos(), partly_beyond);
 }
 
 }  // namespace

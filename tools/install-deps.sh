@@ -20,6 +20,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev lintian man-db
   # the window pictured at scale 1 and 2 under a private X server
   xvfb xauth x11-utils xdotool imagemagick python3
+  # a window manager on the private X server: the window's place is checked once it is framed
+  openbox
   # the install check reads the zsh and fish completion scripts with their own shells
   zsh fish
   # the command line filter's benchmark measures peak memory with GNU time

@@ -22,10 +22,12 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -36,6 +38,7 @@
 #include "core/command.h"
 #include "core/explanations.h"
 #include "core/key_filter.h"
+#include "core/placement.h"
 #include "core/spoken_text.h"
 #include "ui/tooltip_text.h"
 #include "ui/window_placement.h"
@@ -286,13 +289,23 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 // The window opens at the same place every time, as far as the screen allows: at a large scale
 // factor that place would put part of it beyond the screen's edge. Before the window is shown
 // its frame is known only where the platform says so at once; elsewhere the window's own size
-// stands in for it.
+// stands in for it, and placeFrameOnScreen corrects the place once the frame is known.
 void MainWindow::placeOnScreen() {
-  constexpr QPoint kFirstPlace(290, 218);
-  const QRect frame(kFirstPlace, frameGeometry().size());
-  const QScreen* screen = QGuiApplication::screenAt(kFirstPlace);
+  const QPoint first_place(kFirstPlace.x, kFirstPlace.y);
+  const QRect frame(first_place, frameGeometry().size());
+  const QScreen* screen = QGuiApplication::screenAt(first_place);
   if (screen == nullptr) screen = this->screen();
   move(placedWithin(frame, screen->availableGeometry()));
+}
+
+// The window system's frame is read from the window itself rather than from the widget, which
+// keeps what it learnt before a window manager framed it. Both pos() and move() count the frame
+// as the widget knows it, so moving by the difference moves the real frame where it belongs.
+void MainWindow::placeFrameOnScreen() {
+  framePlaced_ = true;
+  const QRect frame = windowHandle()->frameGeometry();
+  const QPoint placed = placedWithin(frame, screen()->availableGeometry());
+  if (placed != frame.topLeft()) move(pos() + (placed - frame.topLeft()));
 }
 
 // Completes the row from the one box and label the form holds: each new box stands one box width
@@ -460,6 +473,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   }
 }
 
+// A window manager frames the window as it maps it, before the window is exposed: by the first
+// expose the frame is known. The xcb platform tells of no later change of the frame's margins.
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!framePlaced_) windowHandle()->installEventFilter(this);
+}
+
 void MainWindow::showValue(std::uint32_t value, DisplayMode mode) {
   // Checking the button runs modeToggled, which chooses the mode in the core.
   modes_.button(static_cast<int>(mode))->setChecked(true);
@@ -476,6 +496,13 @@ void MainWindow::modeToggled(int mode, bool checked) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle()) {
+    if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+      windowHandle()->removeEventFilter(this);
+      placeFrameOnScreen();
+    }
+    return false;
+  }
   switch (event->type()) {
     case QEvent::ToolTip:
       return showExplanation(watched, static_cast<const QHelpEvent&>(*event));

@@ -68,6 +68,7 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // The window's own menu, on the bit boxes and numbers, the labels, the buttons and the
   // groups' backgrounds.
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -75,6 +76,9 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
  private:
   // Moves the window to its first place, or as near to it as lies within the screen.
   void placeOnScreen();
+  // Once the window system has put its frame round the window: moves the window as far as the
+  // frame needs to lie within the screen, and not at all when it does already. Runs once.
+  void placeFrameOnScreen();
   void buildBitRow();
   void wireEvents();
   void wireExplanations();
@@ -140,6 +144,7 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   QTimer describePause_;
   QObject* tipControl_ = nullptr;  // the control whose tool tip showed last, and where
   QPoint tipPlace_;
+  bool framePlaced_ = false;  // placed again once its frame was known; never again
   bool tipRefreshDue_ = false;
   bool describing_ = false;       // an assistive client listens
   bool descriptionsDue_ = false;  // an update of the descriptions is queued

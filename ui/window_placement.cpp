@@ -1,22 +1,19 @@
 #include "ui/window_placement.h"
 
-#include <algorithm>
+#include "core/placement.h"
 
 namespace bitlens {
 namespace {
 
-// The start of a span of the given length that begins at start, moved into [low, high) as little
-// as possible; the low end wins when the span is longer than the room.
-int placedWithin(int start, int length, int low, int high) {
-  return std::max(low, std::min(start, high - length));
+ScreenRect screenRect(const QRect& rect) {
+  return {{rect.x(), rect.y()}, rect.width(), rect.height()};
 }
 
 }  // namespace
 
 QPoint placedWithin(const QRect& frame, const QRect& available) {
-  return {
-      placedWithin(frame.x(), frame.width(), available.x(), available.x() + available.width()),
-      placedWithin(frame.y(), frame.height(), available.y(), available.y() + available.height())};
+  const ScreenPoint placed = PlacedWithin(screenRect(frame), screenRect(available));
+  return {placed.x, placed.y};
 }
 
 }  // namespace bitlens
