@@ -8,6 +8,7 @@
 
 #include "core/float_bits.h"
 #include "core/float_digits.h"
+#include "core/shortest_float.h"
 
 namespace bitlens {
 namespace {
@@ -139,24 +140,7 @@ char* PutShortestFloatText(char* at, std::uint32_t bits) {
     const std::string_view text = NonFiniteTextOf(bits);
     return std::copy(text.begin(), text.end(), at);
   }
-  // A line of readings asks for the value's text twice: as itself and as its byte order abcd.
-  // The last text found is kept for the second time; the search is a fifth of a line's work.
-  thread_local struct {
-    bool found = false;
-    std::uint32_t bits = 0;
-    std::size_t size = 0;
-    char text[kShortestFloatTextMost] = {};
-  } last;
-  if (!last.found || last.bits != bits) {
-    last.size = static_cast<std::size_t>(
-        std::to_chars(last.text, last.text + kShortestFloatTextMost, std::bit_cast<float>(bits))
-            .ptr -
-        last.text);
-    last.bits = bits;
-    last.found = true;
-  }
-  std::memcpy(at, last.text, kShortestFloatTextMost);
-  return at + last.size;
+  return PutShortestFloat(at, bits);
 }
 
 void AppendShortestFloatText(std::string& out, std::uint32_t bits) {

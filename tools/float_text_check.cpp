@@ -3,6 +3,7 @@
 //   float_text_check              all 4,294,967,296 patterns, on every core
 //   float_text_check --stride N   every Nth pattern, plus both ends of every exponent
 //   float_text_check --threads N
+//   float_text_check --shortest   compares the shortest texts with std::to_chars's instead
 //
 // The only differences allowed are negative zero, which is written "0" and reads back as zero,
 // and the NaNs other than the two quiet ones, whose texts ("NAN", "-NAN") carry no payload and
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <charconv>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
@@ -25,10 +27,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "core/number_text.h"
+#include "core/shortest_float.h"
 
 namespace bitlens {
 namespace {
@@ -38,6 +42,7 @@ constexpr std::uint64_t kChunk = std::uint64_t{1} << 16;
 constexpr std::size_t kMismatchesListed = 10;
 
 struct Options {
+  bool shortest = false;
   std::uint64_t stride = 1;
   unsigned threads = std::max(1U, std::thread::hardware_concurrency());
 };
@@ -50,9 +55,22 @@ struct Mismatch {
 
 class Check {
  public:
+  explicit Check(bool shortest) : shortest_(shortest) {}
+
   // Checks one pattern; gives false only for an unexpected difference.
   bool Pattern(std::uint32_t pattern) {
     const float value = std::bit_cast<float>(pattern);
+    if (shortest_) {
+      if (!std::isfinite(value)) return true;
+      char written[32];
+      char expected[32];
+      const std::string_view text(written, PutShortestFloat(written, pattern));
+      const std::string_view library(expected, std::to_chars(expected, expected + 32, value).ptr);
+      if (text == library) return true;
+      Record({pattern, std::string(text) + "\" where std::to_chars writes \"" + std::string(library),
+              std::nullopt});
+      return false;
+    }
     const std::string text = FloatText(value);
     const std::optional<float> back = ReadFloat(text);
     const std::optional<std::uint32_t> read =
@@ -89,6 +107,7 @@ class Check {
   }
 
  private:
+  const bool shortest_;
   std::atomic<std::uint64_t> non_finite_{0};
   std::atomic<std::uint64_t> negative_zero_{0};
   std::mutex mutex_;
@@ -100,7 +119,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const bool has_value = i + 1 < argc;
-    if (std::strcmp(argv[i], "--stride") == 0 && has_value) {
+    if (std::strcmp(argv[i], "--shortest") == 0) {
+      options.shortest = true;
+    } else if (std::strcmp(argv[i], "--stride") == 0 && has_value) {
       options.stride = std::strtoull(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--threads") == 0 && has_value) {
       options.threads = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
@@ -113,7 +134,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 int Run(const Options& options) {
-  Check check;
+  Check check(options.shortest);
   // Both ends of every exponent, both signs: a stride alone may step over a whole one.
   std::uint64_t edge_patterns = 0;
   for (std::uint32_t sign = 0; sign <= 1 && options.stride > 1; ++sign) {
@@ -186,6 +207,10 @@ int Run(const Options& options) {
               check.non_finite(), check.negative_zero());
   std::printf("unexpected differences: %" PRIu64 "\n", check.mismatch_count());
   for (const Mismatch& mismatch : check.mismatches()) {
+    if (options.shortest) {
+      std::printf("  0x%08" PRIX32 " \"%s\"\n", mismatch.pattern, mismatch.text.c_str());
+      continue;
+    }
     char read[16] = "nothing";
     if (mismatch.read) std::snprintf(read, sizeof read, "0x%08" PRIX32, *mismatch.read);
     std::printf("  0x%08" PRIX32 " \"%s\" read back as %s\n", mismatch.pattern,
