@@ -59,14 +59,13 @@ void PutHex8(TextOut& out, std::uint32_t bits) {
   out.PutWith(8, [bits](char* at) { return PutHexDigits(at, bits, 8); });
 }
 
-void PutShortestFloat(TextOut& out, std::uint32_t bits) {
+void PutShortest(TextOut& out, std::uint32_t bits) {
   out.PutWith(kShortestFloatTextMost, [bits](char* at) { return PutShortestFloatText(at, bits); });
 }
 
 void PutFixed(TextOut& out, FixedFormat format, std::uint32_t bits) {
   out.PutWith(kFixedTextMost, [=](char* at) { return PutFixedText(at, format, bits); });
 }
-
 
 // --- The whole value ---
 
@@ -123,7 +122,7 @@ void WriteFloat(TextOut& out, const ReadingInput& input) {
 }
 
 void WriteFloatShortest(TextOut& out, const ReadingInput& input) {
-  PutShortestFloat(out, input.bits);
+  PutShortest(out, input.bits);
 }
 
 void WriteFloatExact(TextOut& out, const ReadingInput& input) {
