@@ -3,59 +3,34 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/allocations.h"
+#include "bench/patterns.h"
 #include "core/copy_format.h"
 #include "core/value_reader.h"
-
-// Every allocation of the program is counted, so a benchmark can show that reading takes none.
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-// GCC pairs the inlined replacements below with its built-in new and warns of a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace bitlens {
 namespace {
 
-constexpr std::size_t kCount = 1024;  // a power of two, so the index wraps with a mask
-constexpr std::uint32_t kSeed = 20240613;
-
 // Texts of arbitrary patterns in `format`.
 std::vector<std::string> Texts(CopyFormat format) {
-  std::mt19937 random(kSeed);
   std::vector<std::string> texts;
-  texts.reserve(kCount);
-  for (std::size_t i = 0; i < kCount; ++i) {
-    texts.push_back(CopyText(format, static_cast<std::uint32_t>(random())));
-  }
+  texts.reserve(kPatternCount);
+  for (const std::uint32_t bits : RandomPatterns()) texts.push_back(CopyText(format, bits));
   return texts;
 }
 
 // What a filter reads most: hex, decimal and float texts in turn, the floats as people type
 // them (short) and as programs print them (shortest round trip).
 std::vector<std::string> CommonTexts() {
-  std::mt19937 random(kSeed);
+  std::mt19937 random(kPatternSeed);
   std::uniform_real_distribution<float> typed(-1000.0f, 1000.0f);
   std::vector<std::string> texts;
-  texts.reserve(kCount);
-  for (std::size_t i = 0; i < kCount; ++i) {
+  texts.reserve(kPatternCount);
+  for (std::size_t i = 0; i < kPatternCount; ++i) {
     const auto bits = static_cast<std::uint32_t>(random());
     char text[32];
     switch (i % 4) {
@@ -84,14 +59,13 @@ void Run(benchmark::State& state, const std::vector<std::string>& texts,
   std::size_t i = 0;
   std::size_t reader_allocations = 0;  // around the call alone, not the framework's own
   for (auto _ : state) {
-    const std::size_t before = allocations;
-    ValueRead read = ReadValue(texts[i++ & (kCount - 1)], options);
-    reader_allocations += allocations - before;
+    const std::size_t before = AllocationCount();
+    ValueRead read = ReadValue(texts[i++ & (kPatternCount - 1)], options);
+    reader_allocations += AllocationCount() - before;
     benchmark::DoNotOptimize(read);
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["allocations"] = benchmark::Counter(static_cast<double>(reader_allocations),
-                                                     benchmark::Counter::kAvgIterations);
+  ReportAllocations(state, reader_allocations);
 }
 
 void BM_ReadValueCommon(benchmark::State& state) { Run(state, CommonTexts()); }

@@ -52,6 +52,14 @@ void AppendSmallNumber(std::string& out, int value) {
   out.append(text, std::to_chars(std::begin(text), std::end(text), value).ptr);
 }
 
+// A name and a label differ only in what stands before "M.N".
+void AppendFixedFormat(std::string& out, std::string_view prefix, FixedFormat format) {
+  out += prefix;
+  AppendSmallNumber(out, format.integer_bits);
+  out += '.';
+  AppendSmallNumber(out, format.fraction_bits);
+}
+
 }  // namespace
 
 std::optional<FixedFormat> ParseFixedFormat(std::string_view text) {
@@ -82,10 +90,7 @@ std::optional<FixedFormat> ParseFixedFormat(std::string_view text) {
 }
 
 void AppendFixedFormatName(std::string& out, FixedFormat format) {
-  if (!format.is_signed) out += 'u';
-  AppendSmallNumber(out, format.integer_bits);
-  out += '.';
-  AppendSmallNumber(out, format.fraction_bits);
+  AppendFixedFormat(out, format.is_signed ? "" : "u", format);
 }
 
 std::string FixedFormatName(FixedFormat format) {
@@ -95,10 +100,7 @@ std::string FixedFormatName(FixedFormat format) {
 }
 
 void AppendFixedFormatLabel(std::string& out, FixedFormat format) {
-  out += format.is_signed ? "Q" : "UQ";
-  AppendSmallNumber(out, format.integer_bits);
-  out += '.';
-  AppendSmallNumber(out, format.fraction_bits);
+  AppendFixedFormat(out, format.is_signed ? "Q" : "UQ", format);
 }
 
 std::string FixedFormatLabel(FixedFormat format) {
