@@ -96,7 +96,12 @@ TEST_F(WindowValueMenuTest, PasteValueFromAFieldsMenuWhileItIsEdited) {
   ASSERT_EQ(value(), 0x41u);
 
   QApplication::clipboard()->setText(QStringLiteral("0x12345678"));
-  choose(byte0, "actionPasteValue");
+  withMenu(byte0, [this](QMenu& menu) {
+    EXPECT_TRUE(window_.core().EditMark(Field::Byte0));  // the open menu only pauses the edit
+    auto* paste = menu.findChild<QAction*>(QStringLiteral("actionPasteValue"));
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+  });
   EXPECT_EQ(value(), 0x12345678u);
   EXPECT_EQ(byte0.text(), "78");
   QTest::keyClick(&byte0, Qt::Key_Return);
@@ -137,12 +142,14 @@ TEST_F(WindowValueMenuTest, CopyAsPreviewsEachFormatAndCopiesExactlyIt) {
 }
 
 TEST_F(WindowValueMenuTest, TheBitsTextHasItsOwnCopyThenTheValuesItems) {
-  withMenu(field("txtBits"), [](QMenu& menu) {
+  withMenu(field("txtBits"), [this](QMenu& menu) {
     const QList<QAction*> items = menu.actions();
     ASSERT_FALSE(items.isEmpty());
     EXPECT_TRUE(items.front()->text().contains(QStringLiteral("Copy")));
-    EXPECT_NE(menu.findChild<QAction*>(QStringLiteral("actionCopyAllReadings")), nullptr);
-    menu.findChild<QAction*>(QStringLiteral("actionCopyAllReadings"))->trigger();
+    EXPECT_TRUE(items.contains(&window_.valueMenu().keepOnTopAction()));  // the window's items
+    auto* all = menu.findChild<QAction*>(QStringLiteral("actionCopyAllReadings"));
+    ASSERT_NE(all, nullptr);
+    all->trigger();
   });
   EXPECT_TRUE(clipboard().startsWith(QStringLiteral("0x00000000\n")));
   EXPECT_FALSE(clipboard().endsWith(u'\n'));
@@ -162,6 +169,7 @@ TEST_F(WindowValueMenuTest, ByteOrderPreviewsEachOrderAndLoadsTheOneChosen) {
     auto* cdab = menu.findChild<QAction*>(QStringLiteral("actionByteOrder-cdab"));
     ASSERT_NE(cdab, nullptr);
     EXPECT_EQ(cdab->text(), QString::fromUtf8("cdab: 3F800000 (float 1) \u2713"));
+    EXPECT_EQ(menu.findChild<QAction*>(QStringLiteral("actionEnterFixedPoint")), nullptr);
     cdab->trigger();
   });
   EXPECT_EQ(value(), 0x3F800000u);
@@ -179,11 +187,13 @@ TEST_F(WindowValueMenuTest, FixedPointDialogShowsWhatTheNumberBecomesAndRemember
   auto* note = dialog->findChild<QLabel*>(QStringLiteral("fixedNote"));
   ASSERT_TRUE(format != nullptr && number != nullptr && note != nullptr);
   EXPECT_EQ(format->text(), "16.16");
-  format->setText(QStringLiteral("u8.24"));
   QTest::keyClicks(number, "0.1");
+  EXPECT_EQ(note->text(), "0.1 is 0.100006103515625 in Q16.16, the nearest step");
+  format->setText(QStringLiteral("u8.24"));
   EXPECT_EQ(note->text(), "0.1 is 0.10000002384185791015625 in UQ8.24, the nearest step");
   dialog->accept();
   EXPECT_EQ(value(), 0x0019999Au);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed dialog goes
 
   choose(field("txtLong"), "actionEnterFixedPoint");
   dialog = window_.findChild<QDialog*>(QStringLiteral("fixedPointDialog"));
@@ -208,21 +218,32 @@ TEST_F(WindowValueMenuTest, UndoAndRedoTheValueFromTheKeysAndTheMenu) {
   EXPECT_EQ(value(), 0u);
   QTest::keyClick(&control("cmdSet"), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(value(), 0xFFFFFFFFu);
+  choose(control("lblBit0"), "actionRedoValue");
+  EXPECT_EQ(value(), 0u);
 }
 
-// In a field Ctrl+Z takes back its own typing first, then the value.
-TEST_F(WindowValueMenuTest, CtrlZInAFieldFallsThroughToTheValue) {
+// In a field Ctrl+Z and Ctrl+Shift+Z take back and do again its own typing first, then the value.
+TEST_F(WindowValueMenuTest, UndoKeysInAFieldFallThroughToTheValue) {
   QTest::mouseClick(&control("cmdSet"), Qt::LeftButton);
   QLineEdit& byte1 = field("txtByte1");
   QTest::mouseClick(&byte1, Qt::LeftButton);
   byte1.selectAll();
   QTest::keyClicks(&byte1, "12");
   ASSERT_EQ(value(), 0xFFFF12FFu);
-  while (byte1.isUndoAvailable()) QTest::keyClick(&byte1, Qt::Key_Z, Qt::ControlModifier);
+  const auto undoTyping = [&byte1] {
+    while (byte1.isUndoAvailable()) QTest::keyClick(&byte1, Qt::Key_Z, Qt::ControlModifier);
+  };
+  undoTyping();
   EXPECT_EQ(value(), 0xFFFFFFFFu);  // the field's text is back, and the bits with it
+  QTest::keyClick(&byte1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(value(), 0xFFFF12FFu);  // the typing again, not a character typed
+  undoTyping();
   QTest::keyClick(&byte1, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(value(), 0u);  // then Set is undone
   EXPECT_TRUE(byte1.hasFocus());
+  EXPECT_TRUE(window_.core().EditMark(Field::Byte1));  // its edit starts again on the new text
+  QTest::keyClick(&byte1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(value(), 0xFFFFFFFFu);
 }
 
 TEST_F(WindowValueMenuTest, KeepOnTopKeepsThePlaceTheFocusAndTheEdit) {
