@@ -230,8 +230,12 @@ TEST_F(WindowValueMenuTest, UndoKeysInAFieldFallThroughToTheValue) {
   byte1.selectAll();
   QTest::keyClicks(&byte1, "12");
   ASSERT_EQ(value(), 0xFFFF12FFu);
+  // Bounded, so that a Ctrl+Z that undoes nothing fails the test rather than hangs it.
   const auto undoTyping = [&byte1] {
-    while (byte1.isUndoAvailable()) QTest::keyClick(&byte1, Qt::Key_Z, Qt::ControlModifier);
+    for (int presses = 0; presses < 20 && byte1.isUndoAvailable(); ++presses) {
+      QTest::keyClick(&byte1, Qt::Key_Z, Qt::ControlModifier);
+    }
+    ASSERT_FALSE(byte1.isUndoAvailable());
   };
   undoTyping();
   EXPECT_EQ(value(), 0xFFFFFFFFu);  // the field's text is back, and the bits with it
