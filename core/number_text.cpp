@@ -83,42 +83,6 @@ std::string DecToHex(std::int64_t value, int width) {
   return text;
 }
 
-char* PutDecimal(char* at, std::uint32_t value) {
-  if (value >= 100'000'000) {
-    const std::uint32_t high = value / 100'000'000;  // 1..42
-    if (high >= 10) {
-      std::memcpy(at, &kDecimalPairs[2 * high], 2);
-      at += 2;
-    } else {
-      *at++ = static_cast<char>('0' + high);
-    }
-    value -= high * 100'000'000;
-    const std::uint64_t lanes = EightDigitLanes(value) + kZeroLanes;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(at, &lanes, 8);
-    } else {
-      for (int n = 0; n < 8; ++n) at[n] = static_cast<char>(lanes >> (8 * n));
-    }
-    return at + 8;
-  }
-  std::uint64_t lanes = EightDigitLanes(value);
-  // The leading zeros are the low zero bytes; zero itself keeps one.
-  const int zeros = value == 0 ? 7 : std::countr_zero(lanes) / 8;
-  lanes = (lanes >> (8 * zeros)) + kZeroLanes;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(at, &lanes, 8);  // the bytes past the digits are room, not text
-  } else {
-    for (int n = 0; n < 8 - zeros; ++n) at[n] = static_cast<char>(lanes >> (8 * n));
-  }
-  return at + 8 - zeros;
-}
-
-char* PutDecimal(char* at, std::int32_t value) {
-  if (value < 0) *at++ = '-';
-  return PutDecimal(at, value < 0 ? 0U - static_cast<std::uint32_t>(value)
-                                  : static_cast<std::uint32_t>(value));
-}
-
 void AppendHexDigits(std::string& out, std::uint32_t value, int width) {
   char digits[8];
   out.append(digits, PutHexDigits(digits, value, width));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -77,10 +79,44 @@ inline constexpr std::uint64_t kZeroLanes = 0x3030'3030'3030'3030U;  // '0' in e
 
 // The decimal digits of `value` written at `at`, as std::to_chars writes them; gives the end
 // of what it wrote. It may store up to kDecimalRoom characters from `at`, beyond that end: the
-// place must have that room. Without division loops, for the writers of many numbers a line.
+// place must have that room. Without division loops, and inline, for the writers of many
+// numbers a line.
 inline constexpr std::size_t kDecimalRoom = 16;
-char* PutDecimal(char* at, std::uint32_t value);
-char* PutDecimal(char* at, std::int32_t value);
+inline char* PutDecimal(char* at, std::uint32_t value) {
+  if (value >= 100'000'000) {
+    const std::uint32_t high = value / 100'000'000;  // 1..42
+    if (high >= 10) {
+      std::memcpy(at, &kDecimalPairs[2 * high], 2);
+      at += 2;
+    } else {
+      *at++ = static_cast<char>('0' + high);
+    }
+    value -= high * 100'000'000;
+    const std::uint64_t lanes = EightDigitLanes(value) + kZeroLanes;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, &lanes, 8);
+    } else {
+      for (int n = 0; n < 8; ++n) at[n] = static_cast<char>(lanes >> (8 * n));
+    }
+    return at + 8;
+  }
+  std::uint64_t lanes = EightDigitLanes(value);
+  // The leading zeros are the low zero bytes; zero itself keeps one.
+  const int zeros = value == 0 ? 7 : std::countr_zero(lanes) / 8;
+  lanes = (lanes >> (8 * zeros)) + kZeroLanes;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(at, &lanes, 8);  // the bytes past the digits are room, not text
+  } else {
+    for (int n = 0; n < 8 - zeros; ++n) at[n] = static_cast<char>(lanes >> (8 * n));
+  }
+  return at + 8 - zeros;
+}
+
+inline char* PutDecimal(char* at, std::int32_t value) {
+  if (value < 0) *at++ = '-';
+  return PutDecimal(at, value < 0 ? 0U - static_cast<std::uint32_t>(value)
+                                  : static_cast<std::uint32_t>(value));
+}
 
 // 0..15 for a hex digit of either case, -1 for anything else.
 constexpr int HexDigitValue(char c) {
