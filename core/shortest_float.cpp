@@ -24,8 +24,8 @@ constexpr int FloorLog2Pow10(int e) { return static_cast<int>((e * 913'124'641'7
 
 // For k from kMinK to 31, the high 63 bits of the 126-bit g = floor(10^-k * 2^r) + 1, where r
 // = 125 - floor(log2(10^-k)): the power of ten that scales c * 2^q to the decimal candidates.
-// Computed exactly with rational arithmetic; the test of every exponent against std::to_chars
-// checks them all.
+// Computed exactly with rational arithmetic (Python's Fraction(10)**-k, floored after scaling by
+// 2^r); the test of every exponent against std::to_chars checks them all.
 constexpr int kMinK = -45;
 constexpr std::uint64_t kScaledPowersOfTen[] = {
     0x59AEDFC10D7279C5U, 0x47BF19673DF52E37U, 0x72CB5BD86321E38CU,
