@@ -81,13 +81,7 @@ std::vector<std::string> PrepareArguments(std::span<const char* const> arguments
   return prepared;
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string Quoted(std::string_view text) { return QuotedArgument(Trim(text), kMessageCut); }
+std::string Quoted(std::string_view text) { return QuotedArgument(TrimBlanks(text), kMessageCut); }
 
 CommandLine Refuse(const std::string& reason) {
   CommandLine line;
@@ -132,7 +126,7 @@ std::optional<std::vector<CopyFormat>> ParseCopyFormats(std::string_view text,
   std::vector<CopyFormat> formats;
   while (true) {
     const std::size_t comma = text.find(',');
-    const std::string_view name = Trim(text.substr(0, comma));
+    const std::string_view name = TrimBlanks(text.substr(0, comma));
     const std::optional<CopyFormat> format = ParseCopyFormat(name);
     if (!format) {
       unknown = name;
@@ -179,7 +173,7 @@ std::variant<std::optional<RegisterLayout>, CommandLine> LoadLayout(const Layout
 
   std::vector<BitField> fields = layout ? layout->fields() : std::vector<BitField>{};
   for (const std::string& text : choice.fields) {
-    const auto bits = ReadBitRange(Trim(text));
+    const auto bits = ReadBitRange(TrimBlanks(text));
     if (const auto* error = std::get_if<BitFieldError>(&bits)) {
       return Refuse("--field " + Quoted(text) + ": " + error->message);
     }
@@ -397,7 +391,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     return line;
   }
 
-  if (const auto named = ParseDisplayMode(Trim(mode_text))) {
+  if (const auto named = ParseDisplayMode(TrimBlanks(mode_text))) {
     line.mode = *named;
   } else {
     return Refuse("unknown display mode " + Quoted(mode_text) +
@@ -413,14 +407,14 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     line.formats = *formats;
   }
   if (order_text) {
-    line.order = ParseByteOrder(Trim(*order_text));
+    line.order = ParseByteOrder(TrimBlanks(*order_text));
     if (!line.order) {
       return Refuse("unknown byte order " + Quoted(*order_text) + "; the orders are " +
                     ByteOrderNames());
     }
   }
   if (q_text) {
-    line.q = ParseFixedFormat(Trim(*q_text));
+    line.q = ParseFixedFormat(TrimBlanks(*q_text));
     if (!line.q) {
       return Refuse("unknown fixed-point format " + Quoted(*q_text) +
                     "; write M.N (signed, M at least 1) or uM.N (unsigned) with M+N=32, "
@@ -457,7 +451,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       return Refuse("cannot read " + Quoted(text) + ": " + reason);
     }
     if (read.rounded) {
-      line.notes += "bitlens: " + FixedRoundingNote(Trim(text), *line.q, read.bits) + "\n";
+      line.notes += "bitlens: " + FixedRoundingNote(TrimBlanks(text), *line.q, read.bits) + "\n";
     }
     line.values.push_back({.bits = line.order ? Reorder(*line.order, read.bits) : read.bits});
   }

@@ -48,12 +48,6 @@ std::string_view FirstCharacters(std::string_view text, std::size_t limit) {
   return text.substr(0, end);
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 ReadingsWriter::ReadingsWriter(int output, ReportChoices choices)

@@ -29,19 +29,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-template <typename Integer>
-std::string Decimal(Integer value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return {digits, end};
-}
-
 std::uint32_t LowMask(int width) {
   return width >= kRegisterBits ? 0xFFFFFFFFU : (1U << width) - 1U;
 }
@@ -77,7 +64,7 @@ std::string CutCharacters(std::string_view text, std::size_t limit) {
 std::string CollapseBlanks(std::string_view text) {
   std::string collapsed;
   collapsed.reserve(text.size());
-  for (const char c : Trim(text)) {
+  for (const char c : TrimBlanks(text)) {
     if (IsBlank(c)) {
       if (collapsed.back() != ' ') collapsed += ' ';
     } else {
@@ -88,7 +75,7 @@ std::string CollapseBlanks(std::string_view text) {
 }
 
 std::string FirstLine(std::string_view description) {
-  description = Trim(description);
+  description = TrimBlanks(description);
   return CollapseBlanks(description.substr(0, description.find('\n')));
 }
 
@@ -100,8 +87,8 @@ std::string FieldTitle(const BitField& field) {
 
 std::string WriteRange(const BitField& field) {
   const int width = BitFieldWidth(field);
-  return Decimal(-(std::int64_t{1} << (width - 1))) + " to " +
-         Decimal((std::int64_t{1} << width) - 1);
+  return DecimalText(-(std::int64_t{1} << (width - 1))) + " to " +
+         DecimalText((std::int64_t{1} << width) - 1);
 }
 
 // The one place the writer reads a number: a whole number as ReadValue reads one, in hex,
@@ -150,19 +137,19 @@ std::variant<BitRange, BitFieldError> ReadBitRange(std::string_view text) {
     }
     std::from_chars(part.data(), part.data() + part.size(), numbers[i]);
     if (numbers[i] >= kRegisterBits) {
-      return BitFieldError{"bit " + Decimal(numbers[i]) + " does not exist: bits are 0 to 31"};
+      return BitFieldError{"bit " + DecimalText(numbers[i]) + " does not exist: bits are 0 to 31"};
     }
   }
   if (numbers[0] < numbers[1]) {
     return BitFieldError{"bits " + std::string(text) + " are out of order: HI " +
-                         Decimal(numbers[0]) + " is below LO " + Decimal(numbers[1])};
+                         DecimalText(numbers[0]) + " is below LO " + DecimalText(numbers[1])};
   }
   return BitRange{numbers[0], numbers[1]};
 }
 
 std::string BitRangeText(BitRange bits) {
-  if (bits.high == bits.low) return Decimal(bits.high);
-  return Decimal(bits.high) + ":" + Decimal(bits.low);
+  if (bits.high == bits.low) return DecimalText(bits.high);
+  return DecimalText(bits.high) + ":" + DecimalText(bits.low);
 }
 
 BitField UnnamedBitField(BitRange bits) { return BitField{BitRangeText(bits), bits, {}, {}}; }
@@ -205,7 +192,7 @@ std::variant<std::uint32_t, BitFieldError> WriteBitField(std::uint32_t bits, con
                                                          std::int64_t value) {
   const int width = BitFieldWidth(field);
   if (value < -(std::int64_t{1} << (width - 1)) || value > (std::int64_t{1} << width) - 1) {
-    return BitFieldError{Decimal(value) + " is beyond " + FieldTitle(field) + ", which takes " +
+    return BitFieldError{DecimalText(value) + " is beyond " + FieldTitle(field) + ", which takes " +
                          WriteRange(field)};
   }
   const std::uint32_t pattern = static_cast<std::uint32_t>(value) & LowMask(width);
@@ -215,7 +202,7 @@ std::variant<std::uint32_t, BitFieldError> WriteBitField(std::uint32_t bits, con
 std::variant<std::uint32_t, BitFieldError> WriteBitFieldText(std::uint32_t bits,
                                                              const BitField& field,
                                                              std::string_view text) {
-  const std::string_view trimmed = Trim(text);
+  const std::string_view trimmed = TrimBlanks(text);
   for (const ValueLabel& label : field.labels) {
     if (EqualsIgnoringCase(trimmed, label.label)) return WriteBitField(bits, field, label.value);
   }
@@ -259,7 +246,7 @@ std::variant<RegisterLayout, BitFieldError> RegisterLayout::Make(
       return BitFieldError{"the bits of " + field.name + " are out of order"};
     }
     if (field.bits.high >= width) {
-      return BitFieldError{FieldTitle(field) + " lies beyond the " + Decimal(width) +
+      return BitFieldError{FieldTitle(field) + " lies beyond the " + DecimalText(width) +
                            "-bit register"};
     }
     for (std::size_t j = 0; j < i; ++j) {
@@ -278,8 +265,8 @@ std::variant<RegisterLayout, BitFieldError> RegisterLayout::Make(
     }
     for (const ValueLabel& label : field.labels) {
       if (label.value > LowMask(BitFieldWidth(field))) {
-        return BitFieldError{"value " + Decimal(label.value) + " (" + label.label + ") of " +
-                             FieldTitle(field) + " is beyond its " + Decimal(BitFieldWidth(field)) +
+        return BitFieldError{"value " + DecimalText(label.value) + " (" + label.label + ") of " +
+                             FieldTitle(field) + " is beyond its " + DecimalText(BitFieldWidth(field)) +
                              " bits"};
       }
     }
@@ -303,7 +290,7 @@ std::string BitFieldTooltip(const RegisterLayout& layout, int bit, std::uint32_t
   const bool one = field->bits.high == field->bits.low;
   std::string text = field->name + (one ? ", bit " : ", bits ") + BitRangeText(field->bits);
   text +=
-      "\nvalue: 0x" + BitFieldHex(*field, bits) + " = " + Decimal(BitFieldUnsigned(*field, bits));
+      "\nvalue: 0x" + BitFieldHex(*field, bits) + " = " + DecimalText(BitFieldUnsigned(*field, bits));
   if (const std::string_view label = BitFieldLabel(*field, bits); !label.empty()) {
     text += " (" + std::string(label) + ")";
   }
@@ -316,7 +303,7 @@ std::string BitFieldTooltip(const RegisterLayout& layout, int bit, std::uint32_t
 
 BitFieldCells BitFieldRowTexts(const BitField& field, std::uint32_t bits) {
   return {BitRangeText(field.bits), "0x" + BitFieldHex(field, bits),
-          Decimal(BitFieldUnsigned(field, bits)), std::string(BitFieldLabel(field, bits)),
+          DecimalText(BitFieldUnsigned(field, bits)), std::string(BitFieldLabel(field, bits)),
           CollapseBlanks(field.description)};
 }
 
@@ -332,7 +319,7 @@ void AppendBitFieldsText(std::string& out, const RegisterLayout& layout, std::ui
   std::size_t widths[5] = {0, 0, 0, 0, 0};
   for (const BitField& field : layout.fields()) {
     Row row{BitRangeText(field.bits), "0x" + BitFieldHex(field, bits),
-            Decimal(BitFieldUnsigned(field, bits)), BitFieldLabel(field, bits),
+            DecimalText(BitFieldUnsigned(field, bits)), BitFieldLabel(field, bits),
             CutCharacters(FirstLine(field.description), kShortDescription)};
     widths[0] = std::max(widths[0], CharacterCount(field.name));
     widths[1] = std::max(widths[1], row.bits_text.size());
@@ -366,9 +353,9 @@ void AppendBitFieldsJson(std::string& out, const RegisterLayout& layout, std::ui
     first = false;
     out += "{\"name\":";
     AppendJsonString(out, field.name);
-    out += ",\"bits\":\"" + Decimal(field.bits.high) + ":" + Decimal(field.bits.low) + "\"";
-    out += ",\"unsigned\":" + Decimal(BitFieldUnsigned(field, bits));
-    out += ",\"signed\":" + Decimal(BitFieldSigned(field, bits));
+    out += ",\"bits\":\"" + DecimalText(field.bits.high) + ":" + DecimalText(field.bits.low) + "\"";
+    out += ",\"unsigned\":" + DecimalText(BitFieldUnsigned(field, bits));
+    out += ",\"signed\":" + DecimalText(BitFieldSigned(field, bits));
     out += ",\"hex\":\"" + BitFieldHex(field, bits) + "\"";
     out += ",\"enum\":";
     if (const std::string_view label = BitFieldLabel(field, bits); !label.empty()) {

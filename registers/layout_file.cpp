@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/number_text.h"
 #include "core/value_argument.h"
 
 namespace bitlens {
@@ -32,12 +33,6 @@ std::string LowerText(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = Lower(c);
   return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 std::vector<std::string_view> SplitItems(std::string_view text) {
@@ -68,13 +63,6 @@ bool IsLabel(std::string_view text) {
     }
   }
   return true;
-}
-
-template <typename Integer>
-std::string Decimal(Integer value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return {digits, end};
 }
 
 // A label's value: decimal, or "0x"/"0b" and digits of either case, no sign. Values beyond
@@ -111,7 +99,7 @@ class LayoutReader {
     std::string_view description;
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
       items_text = line.substr(0, hash);
-      description = Trim(line.substr(hash + 1));
+      description = TrimBlanks(line.substr(hash + 1));
     }
     const std::vector<std::string_view> items = SplitItems(items_text);
     if (items.empty()) return std::nullopt;  // blank, or a comment line
@@ -124,7 +112,7 @@ class LayoutReader {
     }
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       if (LowerText(fields_[i].name) == LowerText(name)) {
-        return "the name " + std::string(name) + " is given already on line " + Decimal(lines_[i]);
+        return "the name " + std::string(name) + " is given already on line " + DecimalText(lines_[i]);
       }
     }
     if (items.size() < 2) {
@@ -139,7 +127,7 @@ class LayoutReader {
         const BitField& held = fields_[static_cast<std::size_t>(other)];
         return "bits " + BitRangeText(field.bits) + " of " + field.name + " overlap " + held.name +
                " (bits " + BitRangeText(held.bits) + ") of line " +
-               Decimal(lines_[static_cast<std::size_t>(other)]);
+               DecimalText(lines_[static_cast<std::size_t>(other)]);
       }
     }
     for (std::size_t i = 2; i < items.size(); ++i) {
@@ -177,17 +165,17 @@ class LayoutReader {
     const int width = BitFieldWidth(field);
     if (*value > (std::uint64_t{1} << width) - 1) {
       return "the value " + std::string(value_text) + " is beyond " + field.name + ", whose " +
-             Decimal(width) + (width == 1 ? " bit holds" : " bits hold") + " 0 to " +
-             Decimal((std::uint64_t{1} << width) - 1);
+             DecimalText(width) + (width == 1 ? " bit holds" : " bits hold") + " 0 to " +
+             DecimalText((std::uint64_t{1} << width) - 1);
     }
     for (const ValueLabel& given : field.labels) {
       if (given.value == *value) {
-        return "the value " + Decimal(*value) + " of " + field.name +
+        return "the value " + DecimalText(*value) + " of " + field.name +
                " is named twice: " + given.label + " and " + std::string(label);
       }
       if (LowerText(given.label) == LowerText(label)) {
         return "the label " + std::string(label) + " of " + field.name +
-               " names two values: " + Decimal(given.value) + " and " + Decimal(*value);
+               " names two values: " + DecimalText(given.value) + " and " + DecimalText(*value);
       }
     }
     field.labels.push_back({static_cast<std::uint32_t>(*value), std::string(label)});
@@ -215,7 +203,7 @@ std::variant<RegisterLayout, LayoutFileError> ReadLayoutText(std::string_view te
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++line_number;
     if (std::optional<std::string> problem = reader.TakeLine(line, line_number)) {
-      return LayoutFileError{std::string(file_name) + ":" + Decimal(line_number) + ": " + *problem,
+      return LayoutFileError{std::string(file_name) + ":" + DecimalText(line_number) + ": " + *problem,
                              line_number};
     }
   }
