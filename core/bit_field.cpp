@@ -266,8 +266,8 @@ std::variant<RegisterLayout, BitFieldError> RegisterLayout::Make(
     for (const ValueLabel& label : field.labels) {
       if (label.value > LowMask(BitFieldWidth(field))) {
         return BitFieldError{"value " + DecimalText(label.value) + " (" + label.label + ") of " +
-                             FieldTitle(field) + " is beyond its " + DecimalText(BitFieldWidth(field)) +
-                             " bits"};
+                             FieldTitle(field) + " is beyond its " +
+                             DecimalText(BitFieldWidth(field)) + " bits"};
       }
     }
   }
@@ -289,8 +289,8 @@ std::string BitFieldTooltip(const RegisterLayout& layout, int bit, std::uint32_t
   if (field == nullptr) return {};
   const bool one = field->bits.high == field->bits.low;
   std::string text = field->name + (one ? ", bit " : ", bits ") + BitRangeText(field->bits);
-  text +=
-      "\nvalue: 0x" + BitFieldHex(*field, bits) + " = " + DecimalText(BitFieldUnsigned(*field, bits));
+  text += "\nvalue: 0x" + BitFieldHex(*field, bits) + " = " +
+          DecimalText(BitFieldUnsigned(*field, bits));
   if (const std::string_view label = BitFieldLabel(*field, bits); !label.empty()) {
     text += " (" + std::string(label) + ")";
   }

@@ -121,8 +121,8 @@ inline char* PutDecimal(char* at, std::uint32_t value) {
 
 inline char* PutDecimal(char* at, std::int32_t value) {
   if (value < 0) *at++ = '-';
-  return PutDecimal(at, value < 0 ? 0U - static_cast<std::uint32_t>(value)
-                                  : static_cast<std::uint32_t>(value));
+  return PutDecimal(
+      at, value < 0 ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value));
 }
 
 // 0..15 for a hex digit of either case, -1 for anything else.

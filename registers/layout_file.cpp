@@ -112,7 +112,8 @@ class LayoutReader {
     }
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       if (LowerText(fields_[i].name) == LowerText(name)) {
-        return "the name " + std::string(name) + " is given already on line " + DecimalText(lines_[i]);
+        return "the name " + std::string(name) + " is given already on line " +
+               DecimalText(lines_[i]);
       }
     }
     if (items.size() < 2) {
@@ -163,19 +164,23 @@ class LayoutReader {
              ": a label holds letters, digits, '_', '.', '+' and '-'";
     }
     const int width = BitFieldWidth(field);
-    if (*value > (std::uint64_t{1} << width) - 1) {
+    const std::uint64_t largest = (std::uint64_t{1} << width) - 1;
+    if (*value > largest) {
       return "the value " + std::string(value_text) + " is beyond " + field.name + ", whose " +
              DecimalText(width) + (width == 1 ? " bit holds" : " bits hold") + " 0 to " +
-             DecimalText((std::uint64_t{1} << width) - 1);
+             DecimalText(static_cast<std::int64_t>(largest));
     }
+    // Within the field's 32 bits at most, both values are exact as 64-bit signed integers.
+    const auto value_number = static_cast<std::int64_t>(*value);
     for (const ValueLabel& given : field.labels) {
       if (given.value == *value) {
-        return "the value " + DecimalText(*value) + " of " + field.name +
+        return "the value " + DecimalText(value_number) + " of " + field.name +
                " is named twice: " + given.label + " and " + std::string(label);
       }
       if (LowerText(given.label) == LowerText(label)) {
         return "the label " + std::string(label) + " of " + field.name +
-               " names two values: " + DecimalText(given.value) + " and " + DecimalText(*value);
+               " names two values: " + DecimalText(static_cast<std::int64_t>(given.value)) +
+               " and " + DecimalText(value_number);
       }
     }
     field.labels.push_back({static_cast<std::uint32_t>(*value), std::string(label)});
@@ -203,8 +208,8 @@ std::variant<RegisterLayout, LayoutFileError> ReadLayoutText(std::string_view te
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++line_number;
     if (std::optional<std::string> problem = reader.TakeLine(line, line_number)) {
-      return LayoutFileError{std::string(file_name) + ":" + DecimalText(line_number) + ": " + *problem,
-                             line_number};
+      return LayoutFileError{
+          std::string(file_name) + ":" + DecimalText(line_number) + ": " + *problem, line_number};
     }
   }
   std::vector<BitField> fields = reader.TakeFields();
