@@ -1,5 +1,6 @@
 #include "core/json_text.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "core/number_text.h"
@@ -17,12 +18,12 @@ void PutEscaped(TextOut& out, std::string_view text, IllFormed ill_formed) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+    if (c < 0x80 && !NeedsJsonEscape(c)) {
       // Runs of plain characters go in at once.
       std::size_t end = i + 1;
       while (end < text.size()) {
         const auto next = static_cast<unsigned char>(text[end]);
-        if (next < 0x20 || next >= 0x80 || next == '"' || next == '\\') break;
+        if (next >= 0x80 || NeedsJsonEscape(next)) break;
         ++end;
       }
       out.Put(text.substr(i, end - i));
@@ -45,40 +46,46 @@ void PutEscaped(TextOut& out, std::string_view text, IllFormed ill_formed) {
       }
       continue;
     }
-    switch (c) {
-      case '"':
-        out.Put("\\\"");
-        break;
-      case '\\':
-        out.Put("\\\\");
-        break;
-      case '\b':
-        out.Put("\\b");
-        break;
-      case '\f':
-        out.Put("\\f");
-        break;
-      case '\n':
-        out.Put("\\n");
-        break;
-      case '\r':
-        out.Put("\\r");
-        break;
-      case '\t':
-        out.Put("\\t");
-        break;
-      default:
-        out.Put("\\u00");
-        out.Put(kLowerHexDigits[c >> 4]);
-        out.Put(kLowerHexDigits[c & 0xFU]);
-        break;
-    }
+    out.PutWith(kJsonEscapeMost, [c](char* at) { return PutJsonEscape(at, static_cast<char>(c)); });
     ++i;
   }
   out.Put('"');
 }
 
 }  // namespace
+
+char* PutJsonEscape(char* at, char c) {
+  *at++ = '\\';
+  switch (c) {
+    case '"':
+    case '\\':
+      *at++ = c;
+      break;
+    case '\b':
+      *at++ = 'b';
+      break;
+    case '\f':
+      *at++ = 'f';
+      break;
+    case '\n':
+      *at++ = 'n';
+      break;
+    case '\r':
+      *at++ = 'r';
+      break;
+    case '\t':
+      *at++ = 't';
+      break;
+    default: {
+      const auto byte = static_cast<unsigned char>(c);
+      at = std::copy_n("u00", 3, at);
+      *at++ = kLowerHexDigits[byte >> 4];
+      *at++ = kLowerHexDigits[byte & 0xFU];
+      break;
+    }
+  }
+  return at;
+}
 
 void PutJsonString(TextOut& out, std::string_view text) {
   PutEscaped(out, text, IllFormed::Replace);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,17 @@
 
 // Texts written into JSON.
 namespace bitlens {
+
+// Whether a character must be escaped in a JSON string: a quote, a backslash, or one below
+// U+0020.
+constexpr bool NeedsJsonEscape(char32_t c) { return c < 0x20 || c == U'"' || c == U'\\'; }
+
+// The most characters PutJsonEscape writes.
+inline constexpr std::size_t kJsonEscapeMost = 6;
+
+// Writes the escape of a character that needs one: \" \\ \b \f \n \r \t by name, the rest as
+// \u00XX. Gives its end.
+char* PutJsonEscape(char* at, char c);
 
 // Appends `text` as a JSON string, quotes included: a quote, a backslash and every character
 // below U+0020 escaped (\b \f \n \r \t by name, the rest as \u00XX), well-formed UTF-8 as it

@@ -238,11 +238,19 @@ void WriteAscii(TextOut& to, const ReadingInput& input) {
 }
 
 void WriteAsciiJson(TextOut& out, const ReadingInput& input) {
-  std::string characters;  // four characters of at most three bytes each: no allocation
-  for (int n = 0; n < 4 && ByteOf(input.bits, n) != 0; ++n) {
-    AppendUtf8(characters, CharacterOfByte(ByteOf(input.bits, n)));
-  }
-  PutJsonString(out, characters);
+  // The quotes, and four characters of at most three bytes or one escape each.
+  static_assert(kJsonEscapeMost >= kUtf8Most);
+  out.Write(2 + 4 * kJsonEscapeMost, [bits = input.bits](TextCursor& to) {
+    to.Put('"');
+    for (int n = 0; n < 4 && ByteOf(bits, n) != 0; ++n) {
+      const char32_t character = CharacterOfByte(ByteOf(bits, n));
+      to.PutWith([character](char* at) {
+        return NeedsJsonEscape(character) ? PutJsonEscape(at, static_cast<char>(character))
+                                          : PutUtf8(at, character);
+      });
+    }
+    to.Put('"');
+  });
 }
 
 void WriteReversed(TextOut& out, const ReadingInput& input) {

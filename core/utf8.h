@@ -8,25 +8,35 @@
 // for the texts it takes in (the command line's values, standard input).
 namespace bitlens {
 
-// Appends the UTF-8 form of `character`. A surrogate or a code beyond U+10FFFF is no
-// character, so it is written as U+FFFD, the replacement character.
-inline void AppendUtf8(std::string& out, char32_t character) {
+// The most bytes PutUtf8 writes.
+inline constexpr std::size_t kUtf8Most = 4;
+
+// Writes the UTF-8 form of `character` and gives its end. A surrogate or a code beyond
+// U+10FFFF is no character, so it is written as U+FFFD, the replacement character.
+inline char* PutUtf8(char* at, char32_t character) {
   if (character >= 0xD800 && (character <= 0xDFFF || character > 0x10FFFF)) character = 0xFFFD;
   if (character < 0x80) {
-    out += static_cast<char>(character);
+    *at++ = static_cast<char>(character);
   } else if (character < 0x800) {
-    out += static_cast<char>(0xC0 | (character >> 6));
-    out += static_cast<char>(0x80 | (character & 0x3F));
+    *at++ = static_cast<char>(0xC0 | (character >> 6));
+    *at++ = static_cast<char>(0x80 | (character & 0x3F));
   } else if (character < 0x10000) {
-    out += static_cast<char>(0xE0 | (character >> 12));
-    out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (character & 0x3F));
+    *at++ = static_cast<char>(0xE0 | (character >> 12));
+    *at++ = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (character & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (character >> 18));
-    out += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (character & 0x3F));
+    *at++ = static_cast<char>(0xF0 | (character >> 18));
+    *at++ = static_cast<char>(0x80 | ((character >> 12) & 0x3F));
+    *at++ = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (character & 0x3F));
   }
+  return at;
+}
+
+// Appends `character` as PutUtf8 writes it.
+inline void AppendUtf8(std::string& out, char32_t character) {
+  char bytes[kUtf8Most];
+  out.append(bytes, PutUtf8(bytes, character));
 }
 
 // `text` in UTF-8, each character as AppendUtf8 writes it.
