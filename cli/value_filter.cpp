@@ -57,7 +57,7 @@ ReadingsWriter::ReadingsWriter(int output, ReportChoices choices)
 
 void ReadingsWriter::Add(std::uint32_t bits) {
   if (error_ != 0) return;
-  const ReadingInput input{.bits = bits, .q = choices_.q, .layout = choices_.layout};
+  const ReadingInput input(bits, choices_.q, choices_.layout);
   if (!choices_.copy_formats.empty()) {
     for (std::size_t i = 0; i < choices_.copy_formats.size(); ++i) {
       if (i > 0) buffer_ += '\t';

@@ -99,11 +99,14 @@ FloatAnatomy DissectFloat(std::uint32_t bits) {
 }
 
 char* PutExactFloatText(char* at, std::uint32_t bits) {
+  return PutExactFloatText(at, bits, ExactFloatDigits(bits));
+}
+
+char* PutExactFloatText(char* at, std::uint32_t bits, const FloatDigits& exact) {
   if (!IsFinite(bits)) {
     const std::string_view text = NonFiniteTextOf(bits);
     return std::copy(text.begin(), text.end(), at);
   }
-  const FloatDigits exact = ExactFloatDigits(bits);
   const char* const digits = exact.digits.data();
   if (exact.count == 0) {
     if (IsNegative(bits)) *at++ = '-';

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/float_digits.h"
+
 // The IEEE single held in a 32-bit pattern, taken apart and written out exactly. Every
 // function here works on the bits and is locale-free. Each AppendX appends to `out` the text
 // that X gives, without a string of its own, for writers of many readings in a row.
@@ -51,6 +53,9 @@ void AppendExactFloatText(std::string& out, std::uint32_t bits);
 // The same text written at `at`; gives the end of what it wrote.
 inline constexpr std::size_t kExactFloatTextMost = 152;  // "-0." and 149 digits after the point
 char* PutExactFloatText(char* at, std::uint32_t bits);
+// The same, from the bits' exact digits found beforehand: every one, as ExactFloatDigits gives
+// them when no number is wanted.
+char* PutExactFloatText(char* at, std::uint32_t bits, const FloatDigits& exact);
 
 // The shortest text that reads back to these bits, as std::to_chars writes a float without a
 // format: plain or scientific, whichever is shorter ("0.1", "1.5", "1e-45", "3.4028235e+38").

@@ -280,6 +280,10 @@ std::optional<float> ReadFloat(std::string_view text) {
 
 char* PutFloatText(char* at, float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
+  return PutFloatText(at, bits, ExactFloatDigits(bits, kFloatTextDigits + 1));
+}
+
+char* PutFloatText(char* at, std::uint32_t bits, const FloatDigits& exact) {
   const bool negative = (bits & kSignMask) != 0;
   // Non-finite values and zeros are settled from the bits: the sign of a NaN is its sign bit,
   // whatever the library would print, and negative zero is written as zero.
@@ -293,19 +297,18 @@ char* PutFloatText(char* at, float value) {
   }
 
   // Rounded from the exact digits, so a tie is a true tie and goes to even.
-  constexpr int kSignificantDigits = 15;
-  FloatDigits exact = ExactFloatDigits(bits, kSignificantDigits + 1);
-  char* const digits = exact.digits.data();
-  int count = exact.count;
+  const char* const exact_digits = exact.digits.data();
+  char digits[kFloatTextDigits];
+  int count = std::min(exact.count, kFloatTextDigits);
+  std::copy_n(exact_digits, count, digits);
   int point = exact.point;
-  if (count > kSignificantDigits) {
-    const char next = digits[kSignificantDigits];
+  if (exact.count > kFloatTextDigits) {
+    const char next = exact_digits[kFloatTextDigits];
     const bool beyond_half =
-        next > '5' ||
-        (next == '5' && (exact.more || std::any_of(digits + kSignificantDigits + 1, digits + count,
-                                                   [](char c) { return c != '0'; })));
+        next > '5' || (next == '5' && (exact.more || std::any_of(exact_digits + kFloatTextDigits + 1,
+                                                                exact_digits + exact.count,
+                                                                [](char c) { return c != '0'; })));
     const bool half = next == '5' && !beyond_half;
-    count = kSignificantDigits;
     if (beyond_half || (half && (digits[count - 1] - '0') % 2 != 0)) {
       int n = count - 1;
       for (; n >= 0 && digits[n] == '9'; --n) digits[n] = '0';
@@ -322,7 +325,7 @@ char* PutFloatText(char* at, float value) {
   char* end = at;
   if (negative) *end++ = '-';
   const int exponent = point - 1;  // of the first digit
-  if (exponent >= -4 && exponent < kSignificantDigits) {
+  if (exponent >= -4 && exponent < kFloatTextDigits) {
     if (point <= 0) {
       *end++ = '0';
       *end++ = '.';

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/float_digits.h"
 #include "core/wide_int.h"
 
 // How numbers are written as text and read back. Every function here is locale-free: the
@@ -173,7 +174,11 @@ std::string FloatText(float value);
 void AppendFloatText(std::string& out, float value);
 // The same text written at `at`; gives the end of what it wrote.
 inline constexpr std::size_t kFloatTextMost = 24;  // "-0.0001" and 15 digits
+inline constexpr int kFloatTextDigits = 15;
 char* PutFloatText(char* at, float value);
+// The same, rounded from the bits' exact digits found beforehand: ExactFloatDigits with at least
+// kFloatTextDigits + 1 wanted.
+char* PutFloatText(char* at, std::uint32_t bits, const FloatDigits& exact);
 
 // The single whose little-endian byte form is bytes[address..address+3], copied bit for bit.
 // Needs address + 4 <= bytes.size().

@@ -118,7 +118,7 @@ void WriteBinaryJson(TextOut& out, const ReadingInput& input) {
 
 void WriteFloat(TextOut& out, const ReadingInput& input) {
   out.PutWith(kFloatTextMost,
-              [&](char* at) { return PutFloatText(at, std::bit_cast<float>(input.bits)); });
+              [&](char* at) { return PutFloatText(at, input.bits, input.ExactDigits()); });
 }
 
 void WriteFloatShortest(TextOut& out, const ReadingInput& input) {
@@ -126,7 +126,8 @@ void WriteFloatShortest(TextOut& out, const ReadingInput& input) {
 }
 
 void WriteFloatExact(TextOut& out, const ReadingInput& input) {
-  out.PutWith(kExactFloatTextMost, [&](char* at) { return PutExactFloatText(at, input.bits); });
+  out.PutWith(kExactFloatTextMost,
+              [&](char* at) { return PutExactFloatText(at, input.bits, input.ExactDigits()); });
 }
 
 void WriteFloatClass(TextOut& out, const ReadingInput& input) {

@@ -8,6 +8,7 @@
 
 #include "core/bit_field.h"
 #include "core/fixed_point.h"
+#include "core/float_digits.h"
 #include "core/text_out.h"
 
 // Every reading of a 32-bit value, one row each: its JSON key, its label and its writers. The
@@ -31,12 +32,27 @@ constexpr bool Has(Output set, Output output) {
 }
 
 // What a reading is written from: the value, and the choices that add optional readings.
-struct ReadingInput {
-  std::uint32_t bits = 0;
+class ReadingInput {
+ public:
+  explicit ReadingInput(std::uint32_t value, std::optional<FixedFormat> format = std::nullopt,
+                        const RegisterLayout* fields = nullptr)
+      : bits(value), q(format), layout(fields) {}
+
+  const std::uint32_t bits;
   // One more fixed-point format to read the value in, besides the usual ones.
-  std::optional<FixedFormat> q = std::nullopt;
+  const std::optional<FixedFormat> q;
   // Bit fields to decode the value into; not owned.
-  const RegisterLayout* layout = nullptr;
+  const RegisterLayout* const layout;
+
+  // Every exact digit of the bits as a float, found when a reading first asks: the float and
+  // its exact text are both written from them, and finding them is most of either's work.
+  const FloatDigits& ExactDigits() const {
+    if (!exact_digits_) exact_digits_ = ExactFloatDigits(bits);
+    return *exact_digits_;
+  }
+
+ private:
+  mutable std::optional<FloatDigits> exact_digits_;
 };
 
 // Writes a reading's text or JSON value at the end of `out`.
