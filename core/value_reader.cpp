@@ -51,6 +51,9 @@ constexpr bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 constexpr bool IsSuffixLetter(char c) { return c == 'u' || c == 'U' || c == 'l' || c == 'L'; }
 constexpr bool IsHexFloatMark(char c) { return c == '.' || c == 'p' || c == 'P'; }
 constexpr bool IsInnerBlank(char c) { return c == ' ' || c == '\t' || c == ':'; }
+// A byte that asks nothing of the cleaning and splits no groups: visible ASCII but ':'. Most
+// texts are all such bytes, and one scan for them spares the scans for the others.
+constexpr bool IsPlain(char c) { return c > ' ' && c < '\x7F' && c != ':'; }
 constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 constexpr bool IsSeparator(char c) { return c == '_' || c == '\''; }
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
@@ -116,12 +119,14 @@ ValueRead Read(std::uint32_t bits, ValueForm form) {
 struct Cleaned {
   std::string_view text;
   std::optional<ValueRefusal> refusal;
+  bool plain = false;  // every byte IsPlain
 };
 
 // The text without blanks around it or invisible characters in it, the wide blanks inside as
 // spaces and the wide line breaks as LF; plain ASCII is not copied.
 Cleaned Clean(std::string_view text, CleanBuffer& buffer) {
   if (text.size() > kMaxValueTextBytes) return {{}, ValueRefusal::TooLong};
+  if (!text.empty() && AllOf<IsPlain>(text)) return {text, std::nullopt, true};
   const bool ascii = AllOf<IsAscii>(text);
   if (!ascii) {
     std::size_t size = 0;
@@ -581,11 +586,12 @@ std::optional<HexTokens> SplitHexTokens(std::string_view text) {
   }
 }
 
-ValueRead ReadCleaned(std::string_view text, const ValueReadOptions& options) {
+ValueRead ReadCleaned(const Cleaned& cleaned, const ValueReadOptions& options) {
+  const std::string_view text = cleaned.text;
   if (text.front() == '{' || text.front() == '[') return ReadByteArray(text);
   if (text.front() == '"' || text.front() == '\\') return ReadEscapedString(text);
 
-  const bool spaced = AnyOf<IsInnerBlank>(text);
+  const bool spaced = !cleaned.plain && AnyOf<IsInnerBlank>(text);
   const std::optional<HexTokens> tokens = SplitHexTokens(text);
   if (tokens && tokens->count >= 2) {
     if (tokens->two_digits_each && tokens->count == 4) {
@@ -725,7 +731,7 @@ ValueRead ReadValue(std::string_view text, const ValueReadOptions& options) {
   CleanBuffer buffer;
   const Cleaned cleaned = Clean(text, buffer);
   if (cleaned.refusal) return Refuse(*cleaned.refusal);
-  ValueRead read = ReadCleaned(cleaned.text, options);
+  ValueRead read = ReadCleaned(cleaned, options);
   // Only a number starts with its sign; the byte forms start with a digit, a bracket or a quote.
   read.negative = read && cleaned.text.front() == '-';
   return read;
