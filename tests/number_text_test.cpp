@@ -307,9 +307,17 @@ struct FloatTextRow {
   const char* text;
 };
 
+// The text rounded from every exact digit, as the readings write it, where FloatText finds only
+// the first sixteen.
+std::string FloatTextFromEveryDigit(std::uint32_t bits) {
+  char text[kFloatTextMost];
+  return std::string(text, PutFloatText(text, bits, ExactFloatDigits(bits)));
+}
+
 void ExpectFloatTexts(std::initializer_list<FloatTextRow> rows) {
   for (const FloatTextRow& row : rows) {
     EXPECT_EQ(FloatText(Single(row.bits)), row.text) << std::hex << "0x" << row.bits;
+    EXPECT_EQ(FloatTextFromEveryDigit(row.bits), row.text) << std::hex << "0x" << row.bits;
   }
 }
 
@@ -362,7 +370,8 @@ TEST(FloatTextTest, UsesFixedNotationForExponentsMinus4To14) {
 }
 
 // The standard library's general format with 15 digits, as printf's "%.15g", over every
-// exponent and many fractions: the same text but for the capital E.
+// exponent and many fractions: the same text but for the capital E, from the first sixteen
+// digits and from all.
 TEST(FloatTextTest, IsTheLibrarysGeneralTextWithCapitalE) {
   constexpr std::uint64_t kStride = 65521;  // prime, so the low bits vary too
   for (std::uint64_t bits = 1; bits <= 0xFFFFFFFF; bits += kStride) {
@@ -374,6 +383,8 @@ TEST(FloatTextTest, IsTheLibrarysGeneralTextWithCapitalE) {
     std::string expected(buffer, written.ptr);
     if (const auto e = expected.find('e'); e != std::string::npos) expected[e] = 'E';
     ASSERT_EQ(FloatText(value), expected) << std::hex << "0x" << bits;
+    ASSERT_EQ(FloatTextFromEveryDigit(static_cast<std::uint32_t>(bits)), expected)
+        << std::hex << "0x" << bits;
   }
 }
 
