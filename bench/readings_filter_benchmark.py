@@ -9,10 +9,12 @@ larger than the values, to show that its peak memory does not grow with its inpu
 
     bench/readings_filter_benchmark.py [--bitlens build/release/app/bitlens]
         [--baseline ../shared/bench/readings_baseline.py] [--values 1000000] [--junk-mib 256]
+        [--keys all|base]
 
-Targets: with the readings of the byte orders and fixed point in every line, at least 1,000,000
-values per second of CPU time (user and system) and at least 20 times the baseline's wall-clock
-rate, in the same run (without those two keys the aim was 2,000,000 and 40 times); its peak
+Targets: with every key in each line (--keys all), at least 1,000,000 values per second of CPU
+time (user and system) and at least 20 times the baseline's wall-clock rate, in the same run.
+Without the keys of the byte orders and fixed point (--keys base, for the bitlens that
+readings_filter_base_keys.sh builds), at least 2,000,000 values per second and 40 times. Its peak
 memory under 40 MiB whatever the input's size.
 """
 import argparse
@@ -26,6 +28,8 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 MIB = 1024 * 1024
+# The least values per second of CPU time, and the least ratio to the baseline's wall-clock rate.
+TARGETS = {"all": (1_000_000, 20), "base": (2_000_000, 40)}
 
 
 def generate(count, seed=1):
@@ -116,6 +120,8 @@ def main():
                         default=str(ROOT.parent / "shared/bench/readings_baseline.py"))
     parser.add_argument("--values", type=int, default=1_000_000)
     parser.add_argument("--junk-mib", type=int, default=256)
+    parser.add_argument("--keys", choices=sorted(TARGETS), default="all",
+                        help="which keys the bitlens measured writes, for its targets")
     arguments = parser.parse_args()
     bitlens = [arguments.bitlens, "--print", "--json"]
     baseline = [sys.executable, arguments.baseline]
@@ -140,8 +146,10 @@ def main():
         cpu_rate = arguments.values / results['bitlens'][1]
         print(f"ratio     {wall_ratio:12.1f} x wall "
               f"{results['baseline'][1] / results['bitlens'][1]:17.1f} x CPU")
-        met = cpu_rate >= 1_000_000 and wall_ratio >= 20
-        print(f"targets (>= 1,000,000 values/s CPU, >= 20 x wall): {'met' if met else 'missed'}")
+        least_rate, least_ratio = TARGETS[arguments.keys]
+        met = cpu_rate >= least_rate and wall_ratio >= least_ratio
+        print(f"targets, {arguments.keys} keys (>= {least_rate:,} values/s CPU, "
+              f">= {least_ratio} x wall): {'met' if met else 'missed'}")
 
         for name, chunks in (("random bytes", random_bytes(arguments.junk_mib * MIB)),
                              ("1 MiB lines", long_lines(arguments.junk_mib * MIB))):
