@@ -98,5 +98,16 @@ TEST_F(WindowRegisterTest, TheMenuEditsAFieldOfABitAndClearsTheLayout) {
   cleared.close();
 }
 
+// Most sessions load no layout: the panel, a good part of the start-up, is made when one comes.
+TEST(WindowWithoutLayoutTest, MakesThePanelOnlyWhenALayoutComes) {
+  test_support::ShownWindow shown;
+  MainWindow& window = shown.window();
+  EXPECT_EQ(window.findChild<RegisterFieldsPanel*>(), nullptr);
+  window.clearRegisterLayout();  // nothing to clear
+  EXPECT_EQ(window.findChild<RegisterFieldsPanel*>(), nullptr);
+  window.setRegisterLayout(PortLayout());
+  EXPECT_TRUE(window.registerFieldsPanel().isVisible());
+}
+
 }  // namespace
 }  // namespace bitlens

@@ -274,11 +274,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   buildBitRow();
   for (const Field field : kAllFields) ShowBackground(field, core_.Background(field));
   valueMenu_ = new ValueMenu(*this, core_, *ui_.chkBit0->parentWidget());
-  panel_ = new RegisterFieldsPanel(this);
-  connect(panel_, &RegisterFieldsPanel::valueChosen, this,
-          [this](std::uint32_t bits, const QString& step) {
-            core_.LoadFromOutside(bits, step.toStdString());
-          });
   loader_ = new RegisterLayoutLoader(*this);
   connect(loader_, &RegisterLayoutLoader::layoutLoaded, this, &MainWindow::setRegisterLayout);
   wireEvents();
@@ -395,7 +390,7 @@ void MainWindow::wireExplanations() {
   for (int bit = 0; bit < 32; ++bit) {
     const auto tooltip = [this, bit] { return bitTooltip(bit); };
     const auto spoken = [this, bit] {
-      const std::optional<RegisterLayout>& layout = panel_->registerLayout();
+      const RegisterLayout* layout = registerLayout();
       return layout ? SpokenBit(bit, core_.Value(), *layout) : SpokenBit(bit, core_.Value());
     };
     explain(bitBoxes_[static_cast<std::size_t>(bit)], tooltip, spoken);
@@ -569,7 +564,7 @@ void MainWindow::addLayoutItems(QMenu& menu, std::optional<int> bit) {
   menu.addSeparator();
   menu.addAction(QStringLiteral("Load Register Layout\u2026"), loader_, &RegisterLayoutLoader::open)
       ->setObjectName(QStringLiteral("actionLoadRegisterLayout"));
-  const std::optional<RegisterLayout>& layout = panel_->registerLayout();
+  const RegisterLayout* layout = registerLayout();
   if (!layout) return;
   menu.addAction(QStringLiteral("Register Fields"), panel_, &RegisterFieldsPanel::showBeside)
       ->setObjectName(QStringLiteral("actionRegisterFields"));
@@ -582,24 +577,43 @@ void MainWindow::addLayoutItems(QMenu& menu, std::optional<int> bit) {
       ->setObjectName(QStringLiteral("actionClearLayout"));
 }
 
+RegisterFieldsPanel& MainWindow::registerFieldsPanel() {
+  if (panel_ == nullptr) {
+    panel_ = new RegisterFieldsPanel(this);
+    connect(panel_, &RegisterFieldsPanel::valueChosen, this,
+            [this](std::uint32_t bits, const QString& step) {
+              core_.LoadFromOutside(bits, step.toStdString());
+            });
+  }
+  return *panel_;
+}
+
+const RegisterLayout* MainWindow::registerLayout() const {
+  if (panel_ == nullptr || !panel_->registerLayout()) return nullptr;
+  return &*panel_->registerLayout();
+}
+
 void MainWindow::setRegisterLayout(const RegisterLayout& layout) {
-  panel_->setLayout(layout);
-  panel_->showValue(core_.Value());
+  RegisterFieldsPanel& panel = registerFieldsPanel();
+  panel.setLayout(layout);
+  panel.showValue(core_.Value());
   // The panel opens beside the window; the user's focus stays where it was.
   const bool active = isActiveWindow();
-  panel_->showBeside();
+  panel.showBeside();
   if (active) activateWindow();
   describeControlsLater();
 }
 
 void MainWindow::clearRegisterLayout() {
-  panel_->clearLayout();
-  panel_->hide();
+  if (panel_ != nullptr) {
+    panel_->clearLayout();
+    panel_->hide();
+  }
   describeControlsLater();
 }
 
 std::string MainWindow::bitTooltip(int bit) const {
-  const std::optional<RegisterLayout>& layout = panel_->registerLayout();
+  const RegisterLayout* layout = registerLayout();
   return layout ? ExplainBit(bit, core_.Value(), *layout) : ExplainBit(bit, core_.Value());
 }
 
@@ -786,7 +800,7 @@ void MainWindow::ShowFocus(Field field) { edit(field).setFocus(Qt::OtherFocusRea
 // A tool tip left on screen would tell of a value that is gone: it is made again from the new
 // value, once the user's action is done. The paste note is left as it is.
 void MainWindow::RefreshDone() {
-  if (panel_->registerLayout()) panel_->showValue(core_.Value());
+  if (registerLayout() != nullptr) panel_->showValue(core_.Value());
   if (tipRefreshDue_ || tipControl_ == nullptr || !QToolTip::isVisible() ||
       QToolTip::text() == valueMenu_->note()) {
     return;

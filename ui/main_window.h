@@ -62,7 +62,9 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   // panel beside the window.
   void setRegisterLayout(const RegisterLayout& layout);
   void clearRegisterLayout();
-  RegisterFieldsPanel& registerFieldsPanel() { return *panel_; }
+  // Made when first wanted: most sessions never load a layout, and the panel's table is a
+  // good part of the window's start-up.
+  RegisterFieldsPanel& registerFieldsPanel();
   RegisterLayoutLoader& registerLayoutLoader() { return *loader_; }
 
  protected:
@@ -123,6 +125,8 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   QLineEdit& edit(Field field) const { return *fields_[static_cast<std::size_t>(field)]; }
   std::optional<Field> fieldOf(const QObject* object) const;
   std::optional<int> bitOf(const QObject* object) const;
+  // The layout the panel shows, or none.
+  const RegisterLayout* registerLayout() const;
 
   Ui::frmMain ui_;
   std::array<QLineEdit*, kFieldCount> fields_{};  // in the order of Field
