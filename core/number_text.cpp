@@ -305,9 +305,10 @@ char* PutFloatText(char* at, std::uint32_t bits, const FloatDigits& exact) {
   if (exact.count > kFloatTextDigits) {
     const char next = exact_digits[kFloatTextDigits];
     const bool beyond_half =
-        next > '5' || (next == '5' && (exact.more || std::any_of(exact_digits + kFloatTextDigits + 1,
-                                                                exact_digits + exact.count,
-                                                                [](char c) { return c != '0'; })));
+        next > '5' ||
+        (next == '5' &&
+         (exact.more || std::any_of(exact_digits + kFloatTextDigits + 1, exact_digits + exact.count,
+                                    [](char c) { return c != '0'; })));
     const bool half = next == '5' && !beyond_half;
     if (beyond_half || (half && (digits[count - 1] - '0') % 2 != 0)) {
       int n = count - 1;

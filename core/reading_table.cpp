@@ -105,7 +105,9 @@ void WriteOctal(TextOut& out, const ReadingInput& input) {
 }
 
 void WriteBinary(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String(); AppendBinaryText(out, input.bits); }
+  std::string& out = to.String();
+  AppendBinaryText(out, input.bits);
+}
 
 // JSON's binary has no blanks between the groups of four.
 void WriteBinaryJson(TextOut& out, const ReadingInput& input) {
@@ -121,9 +123,7 @@ void WriteFloat(TextOut& out, const ReadingInput& input) {
               [&](char* at) { return PutFloatText(at, input.bits, input.ExactDigits()); });
 }
 
-void WriteFloatShortest(TextOut& out, const ReadingInput& input) {
-  PutShortest(out, input.bits);
-}
+void WriteFloatShortest(TextOut& out, const ReadingInput& input) { PutShortest(out, input.bits); }
 
 void WriteFloatExact(TextOut& out, const ReadingInput& input) {
   out.PutWith(kExactFloatTextMost,

@@ -90,8 +90,8 @@ TEST(AppendHexDigitsTest, AppendsTheLowDigitsOfTheWidth) {
 // Every length and both sides of every power of ten, and a sweep through the range, against the
 // library's digits; the room past the digits is written but is not part of the text.
 TEST(PutDecimalTest, WritesTheLibrarysDigits) {
-  std::vector<std::uint32_t> values = {0, 9, 42, 99'999'999, 100'000'000, 999'999'999,
-                                       4'294'967'295U};
+  std::vector<std::uint32_t> values = {
+      0, 9, 42, 99'999'999, 100'000'000, 999'999'999, 4'294'967'295U};
   for (std::uint64_t power = 1; power <= 1'000'000'000; power *= 10) {
     values.push_back(static_cast<std::uint32_t>(power - 1));
     values.push_back(static_cast<std::uint32_t>(power));
