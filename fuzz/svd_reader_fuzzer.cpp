@@ -89,6 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace bitlens::fuzz;
   const std::string_view xml(reinterpret_cast<const char*>(data), size);
   const SvdSource source = SvdSource::Text(xml, "fuzz.svd");
+  // The refusal of an unknown name, told by how it starts: other messages quote the file's own
+  // text, which may hold these words.
+  const auto unknown_name = [](const SvdError& error) {
+    return StartsWith(error.message, "fuzz.svd: no register is named ");
+  };
   // Lines as XML counts them: LF, CR LF and a lone CR each end one.
   std::size_t lines = 1;
   for (std::size_t i = 0; i < xml.size(); ++i) {
@@ -111,15 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto loaded = LoadSvdRegister(source, entry.name);
     if (const auto* refused = std::get_if<SvdError>(&loaded)) {
       CheckError(*refused, lines);
-      Require(refused->message.find("no register is named") == std::string::npos,
-              "a listed register is unknown by its name");
+      Require(!unknown_name(*refused), "a listed register is unknown by its name");
       continue;
     }
     CheckLayout(std::get<RegisterLayout>(loaded), entry);
   }
   const auto unknown = LoadSvdRegister(source, "no such register");
-  Require(std::holds_alternative<SvdError>(unknown) &&
-              std::get<SvdError>(unknown).message.find("no register is named") != std::string::npos,
+  Require(std::holds_alternative<SvdError>(unknown) && unknown_name(std::get<SvdError>(unknown)),
           "an unknown name was not refused as unknown");
   return 0;
 }
