@@ -95,7 +95,11 @@ TEST_F(WindowX11KeysTest, CtrlZAndCtrlShiftZUndoAndRedoTheValue) {
   pressWithCtrl("ctrl+a");
   typeText("12");
   ASSERT_TRUE(QTest::qWaitFor([this] { return value() == 0x1200u; }));
-  while (byte1.isUndoAvailable()) pressWithCtrl("ctrl+z");
+  // Bounded, so that a Ctrl+Z that undoes nothing fails the test rather than hangs it.
+  for (int presses = 0; presses < 20 && byte1.isUndoAvailable(); ++presses) {
+    pressWithCtrl("ctrl+z");
+  }
+  ASSERT_FALSE(byte1.isUndoAvailable());
   EXPECT_EQ(value(), 0u);  // the field's text is back, and the bits with it
   pressWithCtrl("ctrl+z");
   EXPECT_EQ(value(), 0xFFFFFFFFu);  // then Clear is undone
