@@ -136,9 +136,8 @@ TEST(ValueFilterTest, LinesAcrossTheReadPiecesReadAsWhole) {
   EXPECT_EQ(hex[20001], "00000002");
   EXPECT_EQ(std::count(hex.begin() + 20002, hex.end(), "FFFFFFFF"), 20000);
   EXPECT_EQ(filtered.result.refused, 1U);
-  EXPECT_EQ(filtered.messages,
-            "bitlens: line 20001: cannot read \"" + std::string(60, 'j') +
-                "\"...: longer than 4096 bytes\n");
+  EXPECT_EQ(filtered.messages, "bitlens: line 20001: cannot read \"" + std::string(60, 'j') +
+                                   "\"...: longer than 4096 bytes\n");
 }
 
 TEST(ValueFilterTest, SeparatesTextBlocksByABlankLine) {
