@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,11 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
                     [](char a, char b) { return Lower(a) == b; });
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
 // A negative number ("-1", "-.5", "-inf"), which must not be taken for an option.
 bool IsNegativeValue(std::string_view argument) {
   if (argument.size() < 2 || argument[0] != '-') return false;
@@ -58,6 +64,7 @@ bool IsSingleDashLongOption(std::string_view argument) {
 //   value (the value reader skips blanks);
 // - a long option after one dash ("-platform", "-mode=hex") gets its second dash.
 // Gives the arguments after argv[0] in reverse, the order the parser takes them in.
+// ValueAsTyped undoes the blank.
 std::vector<std::string> PrepareArguments(std::span<const char* const> arguments) {
   std::vector<std::string> prepared;
   prepared.reserve(arguments.size());
@@ -78,6 +85,16 @@ std::vector<std::string> PrepareArguments(std::span<const char* const> arguments
     }
   }
   std::reverse(prepared.begin(), prepared.end());
+  return prepared;
+}
+
+// A value as it was typed, from what PrepareArguments made of it: a negative value before
+// "--" loses the blank it was given.
+std::string ValueAsTyped(const std::string& prepared, bool options_ended) {
+  if (!options_ended && prepared.size() > 1 && prepared[0] == ' ' &&
+      IsNegativeValue(std::string_view(prepared).substr(1))) {
+    return prepared.substr(1);
+  }
   return prepared;
 }
 
@@ -136,6 +153,32 @@ std::optional<std::vector<CopyFormat>> ParseCopyFormats(std::string_view text,
     if (comma == std::string_view::npos) return formats;
     text.remove_prefix(comma + 1);
   }
+}
+
+// The value of an option of which one may be given: each of its `texts` read with `read`,
+// which gives nothing for a text it does not know; nothing when it is not given. Texts that
+// read alike count as one ("--order cdab --order ' CDAB '"); two that read differently are
+// refused, as either may be the one meant. The first refusal goes to `refusal`, and once one is
+// there nothing more is read.
+template <typename T, typename Read, typename Unknown, typename Same = std::equal_to<>>
+std::optional<T> ReadOnce(std::string_view name, const std::vector<std::string>& texts, Read read,
+                          Unknown unknown, std::optional<CommandLine>& refusal, Same same = {}) {
+  std::optional<T> value;
+  const std::string* first = nullptr;
+  for (const std::string& text : texts) {
+    if (refusal) return std::nullopt;
+    std::optional<T> read_value = read(text);
+    if (!read_value) {
+      refusal = unknown(text);
+    } else if (!value) {
+      value = std::move(read_value);
+      first = &text;
+    } else if (!same(*value, *read_value)) {
+      refusal = Refuse(std::string(name) + " is given twice, as " + Quoted(*first) + " and " +
+                       Quoted(text) + "; give one");
+    }
+  }
+  return refusal ? std::nullopt : value;
 }
 
 // What --layout, --svd, --register and --field name.
@@ -287,18 +330,17 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   std::vector<CLI::Option*> declared;
   declared.reserve(options.size());
   for (const Option& option : options) {
-    // A flag takes no value ("--print=1" is refused); an option given twice keeps the last,
-    // but for --field, which adds a field each time.
+    // A flag takes no value ("--print=1" is refused). Every text an option is given is kept:
+    // ReadOnce refuses two that differ, and --field adds a field for each.
     CLI::Option* added = option.value_name.empty()
                              ? parser.add_flag(ParserNames(option))->disable_flag_override()
                              : parser.add_option(ParserNames(option))
-                                   ->multi_option_policy(option.id == OptionId::Field
-                                                             ? CLI::MultiOptionPolicy::TakeAll
-                                                             : CLI::MultiOptionPolicy::TakeLast);
+                                   ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     declared.push_back(added);
   }
-  std::vector<std::string> texts;
-  parser.add_option("value", texts);
+  // The values get no place of their own: the parser would split "[205, 204, 204, 61]" by its
+  // list syntax. They come back as extras, in order, with the unknown options and the "--" that
+  // ends the options.
 
   try {
     parser.parse(PrepareArguments(arguments));
@@ -314,9 +356,16 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   } catch (const CLI::ParseError& error) {
     return Refuse(error.what());
   }
-  // The extras hold the "--" that ended the options too.
-  for (const std::string& unknown : parser.remaining()) {
-    if (unknown != "--") return Refuse("unknown option " + Quoted(unknown));
+  std::vector<std::string> texts;
+  bool options_ended = false;
+  for (const std::string& extra : parser.remaining()) {
+    if (!options_ended && extra == "--") {
+      options_ended = true;
+    } else if (!options_ended && extra.size() > 1 && extra[0] == '-') {
+      return Refuse("unknown option " + Quoted(extra));
+    } else {
+      texts.push_back(ValueAsTyped(extra, options_ended));
+    }
   }
 
   CommandLine line;
@@ -325,11 +374,16 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   bool version = false;
   bool print = false;
   bool list = false;
-  std::string mode_text = "hex";
-  std::optional<std::string> format_text;
-  std::optional<std::string> order_text;
-  std::optional<std::string> q_text;
-  LayoutChoice layout_choice;
+  // The texts of each option that takes a value, in the order given.
+  const auto texts_of = [&](OptionId id) {
+    std::vector<std::string> given;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+      if (options[i].id == id) {
+        for (const std::string& text : declared[i]->results()) given.push_back(text);
+      }
+    }
+    return given;
+  };
   for (std::size_t i = 0; i < options.size(); ++i) {
     if (declared[i]->count() == 0) continue;
     switch (options[i].id) {
@@ -342,39 +396,24 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       case OptionId::Version:
         version = true;
         break;
-      case OptionId::Mode:
-        mode_text = declared[i]->as<std::string>();
-        break;
       case OptionId::Print:
         print = true;
         break;
       case OptionId::Json:
         line.json = true;
         break;
-      case OptionId::Format:
-        format_text = declared[i]->as<std::string>();
-        break;
-      case OptionId::Order:
-        order_text = declared[i]->as<std::string>();
-        break;
-      case OptionId::Q:
-        q_text = declared[i]->as<std::string>();
-        break;
-      case OptionId::Layout:
-        layout_choice.layout_file = declared[i]->as<std::string>();
-        break;
-      case OptionId::Svd:
-        layout_choice.svd_file = declared[i]->as<std::string>();
-        break;
-      case OptionId::Register:
-        layout_choice.register_name = declared[i]->as<std::string>();
-        break;
       case OptionId::List:
         list = true;
         break;
+      case OptionId::Mode:
+      case OptionId::Format:
+      case OptionId::Order:
+      case OptionId::Q:
+      case OptionId::Layout:
+      case OptionId::Svd:
+      case OptionId::Register:
       case OptionId::Field:
-        layout_choice.fields = declared[i]->as<std::vector<std::string>>();
-        break;
+        break;  // read below, with every text each was given
       case OptionId::QtWithValue:
       case OptionId::QtFlag:
         break;  // for QApplication, which reads them itself
@@ -391,36 +430,67 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     return line;
   }
 
-  if (const auto named = ParseDisplayMode(TrimBlanks(mode_text))) {
-    line.mode = *named;
-  } else {
-    return Refuse("unknown display mode " + Quoted(mode_text) +
-                  "; the modes are hex, unsigned and signed");
+  // Names of modes, formats, orders and fixed-point formats are read alike: in any case, with
+  // blanks around them ignored.
+  std::optional<CommandLine> refusal;
+  line.mode = ReadOnce<DisplayMode>(
+                  "--mode", texts_of(OptionId::Mode),
+                  [](std::string_view text) { return ParseDisplayMode(TrimBlanks(text)); },
+                  [](const std::string& text) {
+                    return Refuse("unknown display mode " + Quoted(text) +
+                                  "; the modes are hex, unsigned and signed");
+                  },
+                  refusal)
+                  .value_or(DisplayMode::Hex);
+  const auto formats = ReadOnce<std::vector<CopyFormat>>(
+      "--format", texts_of(OptionId::Format),
+      [](std::string_view text) {
+        std::string unknown;
+        return ParseCopyFormats(text, unknown);
+      },
+      [](const std::string& text) {
+        std::string unknown;
+        ParseCopyFormats(text, unknown);
+        return Refuse("unknown format " + Quoted(unknown) + "; the formats are " +
+                      CopyFormatNames());
+      },
+      refusal);
+  if (formats && line.json && !refusal) {
+    refusal = Refuse("--format and --json each choose the output; give one of them");
   }
-  if (format_text) {
-    if (line.json) return Refuse("--format and --json each choose the output; give one of them");
-    std::string unknown;
-    const auto formats = ParseCopyFormats(*format_text, unknown);
-    if (!formats) {
-      return Refuse("unknown format " + Quoted(unknown) + "; the formats are " + CopyFormatNames());
-    }
-    line.formats = *formats;
-  }
-  if (order_text) {
-    line.order = ParseByteOrder(TrimBlanks(*order_text));
-    if (!line.order) {
-      return Refuse("unknown byte order " + Quoted(*order_text) + "; the orders are " +
-                    ByteOrderNames());
-    }
-  }
-  if (q_text) {
-    line.q = ParseFixedFormat(TrimBlanks(*q_text));
-    if (!line.q) {
-      return Refuse("unknown fixed-point format " + Quoted(*q_text) +
-                    "; write M.N (signed, M at least 1) or uM.N (unsigned) with M+N=32, "
-                    "as 16.16, 1.31 or u8.24");
-    }
-  }
+  line.order = ReadOnce<ByteOrder>(
+      "--order", texts_of(OptionId::Order),
+      [](std::string_view text) { return ParseByteOrder(TrimBlanks(text)); },
+      [](const std::string& text) {
+        return Refuse("unknown byte order " + Quoted(text) + "; the orders are " +
+                      ByteOrderNames());
+      },
+      refusal);
+  line.q = ReadOnce<FixedFormat>(
+      "--q", texts_of(OptionId::Q),
+      [](std::string_view text) { return ParseFixedFormat(TrimBlanks(text)); },
+      [](const std::string& text) {
+        return Refuse("unknown fixed-point format " + Quoted(text) +
+                      "; write M.N (signed, M at least 1) or uM.N (unsigned) with M+N=32, "
+                      "as 16.16, 1.31 or u8.24");
+      },
+      refusal);
+  // Files are the same when named alike; a register is named in any case.
+  const auto as_given = [](std::string_view text) { return std::optional<std::string>(text); };
+  const auto never = [](const std::string&) { return CommandLine{}; };
+  LayoutChoice layout_choice;
+  layout_choice.layout_file =
+      ReadOnce<std::string>("--layout", texts_of(OptionId::Layout), as_given, never, refusal)
+          .value_or("");
+  layout_choice.svd_file =
+      ReadOnce<std::string>("--svd", texts_of(OptionId::Svd), as_given, never, refusal)
+          .value_or("");
+  layout_choice.register_name = ReadOnce<std::string>("--register", texts_of(OptionId::Register),
+                                                      as_given, never, refusal, SameIgnoringCase)
+                                    .value_or("");
+  layout_choice.fields = texts_of(OptionId::Field);
+  if (refusal) return std::move(*refusal);
+  if (formats) line.formats = *formats;
   if (list) {
     if (layout_choice.svd_file.empty()) return Refuse("--list needs --svd");
     line.action = Action::Output;

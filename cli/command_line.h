@@ -65,9 +65,13 @@ inline constexpr int kRefusedStatus = 2;
 // is printed or shown. --help and --help-all give their text (the latter with Qt's options),
 // --version the version line.
 //
-// The values are read with `ReadOptions(line)` and put in --order's order. --format implies
-// --print and is refused with --json; --q, --order and --format refuse an unknown name with the
-// list of names; a layout file, SVD file or register that cannot be read is refused with its
+// The values are read with `ReadOptions(line)`, each argument as it was typed ("[1, 2, 3, 4]" is
+// one value), and put in --order's order. --format implies --print and is refused with --json;
+// --mode, --q, --order and --format read their names in any case, blanks around them ignored,
+// and refuse an unknown name with the list of names. --mode, --format, --order, --q, --layout,
+// --svd and --register may be given once: again with what reads the same is no fault, with
+// something else is refused (a register's name in any case, a file's as written); --field may
+// be given again. A layout file, SVD file or register that cannot be read is refused with its
 // reader's message, and --field's bits with ReadBitRange's. --svd with --list gives the list
 // of its registers as the output.
 //

@@ -24,8 +24,6 @@ namespace {
 constexpr std::size_t kOutputPiece = 64 * 1024;
 constexpr std::size_t kInputPiece = 64 * 1024;
 
-bool IsBlankLine(std::string_view line) { return std::all_of(line.begin(), line.end(), IsBlank); }
-
 // Writes all of `data`, however many calls that takes. The errno of a failure, or 0.
 int WriteAll(int output, std::string_view data) {
   while (!data.empty()) {
@@ -112,27 +110,24 @@ FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages
   std::size_t line_number = 0;
   std::size_t rounded = 0;
   FilterResult result;
-  const auto refuse = [&](std::string_view text, const std::string& reason, bool too_long) {
+  const auto refuse = [&](std::string_view text, const std::string& reason) {
     ++result.refused;
     writer.AddRefused(line_number, text, reason);
     if (result.refused > kMaxLineMessages) return;
-    const std::string quoted = QuotedArgument(text, kMessageCut);
-    if (too_long) {
-      std::fprintf(messages, "bitlens: line %zu: %s: %s\n", line_number, reason.c_str(),
-                   quoted.c_str());
-    } else {
-      std::fprintf(messages, "bitlens: line %zu: cannot read %s: %s\n", line_number, quoted.c_str(),
-                   reason.c_str());
-    }
+    std::fprintf(messages, "bitlens: line %zu: cannot read %s: %s\n", line_number,
+                 QuotedArgument(text, kMessageCut).c_str(), reason.c_str());
   };
   const auto end_line = [&](std::string_view line, bool too_long) {
     ++line_number;
     if (too_long) {
-      refuse(line, "longer than " + std::to_string(kMaxLineBytes) + " bytes", true);
+      // The reader's own reason: the longest line is the longest text it takes.
+      static_assert(kMaxLineBytes == kMaxValueTextBytes);
+      refuse(line, std::string(RefusalReason(ValueRefusal::TooLong)));
       return;
     }
-    if (IsBlankLine(line)) return;
     const ValueRead read = ReadValue(line, reading.options);
+    // A line of blanks, or of characters the reader drops, is no value.
+    if (read.refusal == ValueRefusal::Empty) return;
     if (read) {
       if (read.rounded && ++rounded <= kMaxLineMessages) {
         std::fprintf(
@@ -147,7 +142,7 @@ FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages
     if (*read.refusal == ValueRefusal::BeyondFixedRange) {
       reason += " (" + FixedRangeText(*reading.options.fixed_point) + ")";
     }
-    refuse(TrimBlanks(line), reason, false);
+    refuse(TrimBlanks(line), reason);
   };
 
   const auto piece = std::make_unique<char[]>(kInputPiece);
@@ -191,14 +186,17 @@ FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages
   if (writer.Error() == 0 && !result.input_failed && (!partial.empty() || partial_too_long)) {
     end_line(partial, partial_too_long);
   }
-  writer.Flush();
+  // Once the reader of the output has gone, nobody waits for a count of what it missed.
+  if (!writer.Flush() && writer.Error() == EPIPE) return result;
   if (result.refused > kMaxLineMessages) {
-    std::fprintf(messages, "bitlens: and %zu more lines could not be read\n",
-                 result.refused - kMaxLineMessages);
+    const std::size_t more = result.refused - kMaxLineMessages;
+    std::fprintf(messages, "bitlens: and %zu more %s\n", more,
+                 more == 1 ? "line could not be read" : "lines could not be read");
   }
   if (rounded > kMaxLineMessages) {
-    std::fprintf(messages, "bitlens: and %zu more lines were rounded\n",
-                 rounded - kMaxLineMessages);
+    const std::size_t more = rounded - kMaxLineMessages;
+    std::fprintf(messages, "bitlens: and %zu more %s\n", more,
+                 more == 1 ? "line was rounded" : "lines were rounded");
   }
   return result;
 }

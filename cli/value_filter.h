@@ -83,15 +83,16 @@ struct FilterResult {
 
 // Reads `input` to its end, one value a line (ReadValue with `reading.options`, then put in
 // `reading.order`), and adds the readings of each to `writer`, flushing it whenever the input
-// has to be waited for, so a person typing values sees each report at once. Lines of blanks are
-// skipped. A line that cannot be read gives one line on `messages` with its number (from 1),
-// its text (60 characters at most, escaped) and the reason (with a fixed-point format's range
-// when beyond it), writer.AddRefused in the output, and reading goes on; a line longer than
-// kMaxLineBytes is refused as such, and memory stays bounded whatever the input holds. A
-// number rounded to a fixed-point step gives a note with its line number. After
-// kMaxLineMessages of a kind, the rest are counted in one line at the end: "bitlens: and N more
-// lines could not be read" (or "were rounded"). Stops early when the writer fails or the input
-// cannot be read.
+// has to be waited for, so a person typing values sees each report at once. A line that
+// ReadValue finds empty (blanks, wide blanks and dropped characters only) is skipped. A line
+// that cannot be read gives one line on `messages` with its number (from 1), its text (60
+// characters at most, escaped) and the reason (with a fixed-point format's range when beyond
+// it), writer.AddRefused in the output, and reading goes on; a line longer than kMaxLineBytes
+// is refused alike, and memory stays bounded whatever the input holds. A number rounded to a
+// fixed-point step gives a note with its line number. After kMaxLineMessages of a kind, the
+// rest are counted in one line at the end: "bitlens: and N more lines could not be read" (or
+// "were rounded"; "1 more line"). Stops early when the writer fails or the input cannot be
+// read; once the output's reader has gone (EPIPE), nothing more is written to `messages`.
 FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages,
                           const FilterReading& reading = {});
 

@@ -1,7 +1,6 @@
 #include "core/copy_format.h"
 
-#include "core/readings_report.h"
-
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -13,6 +12,7 @@
 #include "core/float_anatomy.h"
 #include "core/float_bits.h"
 #include "core/number_text.h"
+#include "core/readings_report.h"
 
 namespace bitlens {
 namespace {
@@ -143,8 +143,13 @@ static_assert(InEnumOrder());
 std::span<const CopyFormatInfo> AllCopyFormats() { return kInfos; }
 
 std::optional<CopyFormat> ParseCopyFormat(std::string_view name) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   for (const Row& row : kRows) {
-    if (row.info.name == name) return row.info.format;
+    // The names are lower case.
+    if (std::equal(name.begin(), name.end(), row.info.name.begin(), row.info.name.end(),
+                   [&](char a, char b) { return lower(a) == b; })) {
+      return row.info.format;
+    }
   }
   return std::nullopt;
 }

@@ -33,7 +33,8 @@ struct CopyFormatInfo {
 // Every format once, in the order a menu lists them.
 std::span<const CopyFormatInfo> AllCopyFormats();
 
-// The format of a command-line name, exactly as AllCopyFormats spells it; nothing for another.
+// The format of a command-line name as AllCopyFormats spells it, in any case ("C-Float");
+// nothing for another.
 std::optional<CopyFormat> ParseCopyFormat(std::string_view name);
 
 // `bits` in `format`: ASCII, one line, no newline. Numbers in hex are upper case, floats as C

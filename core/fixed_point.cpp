@@ -179,10 +179,12 @@ std::optional<FixedRounding> RoundToFixed(std::string_view whole, std::string_vi
   }
   std::uint64_t magnitude = (whole_value << n) + carry;
   const bool rounded = first_digit != 0 || later_nonzero;
+  // The number itself must lie in the range, not only its nearest step: -0.26 is no unsigned
+  // number, though it rounds to 0.
+  if (magnitude > largest || (magnitude == largest && rounded)) return std::nullopt;
   if (first_digit > 5 || (first_digit == 5 && (later_nonzero || (magnitude & 1) != 0))) {
     ++magnitude;
   }
-  if (magnitude > largest) return std::nullopt;
   const auto pattern = static_cast<std::uint32_t>(magnitude);
   return FixedRounding{negative ? 0U - pattern : pattern, rounded};
 }

@@ -66,7 +66,7 @@ struct FixedRounding {
 // The step of `format` nearest to the decimal number with the digits `whole` and `fraction`
 // (either may be empty; any character that is no digit, a digit separator, is skipped) and a
 // minus sign when `negative`; ties go to the even step. Exact for digits of any length. Nothing
-// when that step is beyond the format's range. Never allocates.
+// when the number is beyond the format's range, even by less than half a step. Never allocates.
 std::optional<FixedRounding> RoundToFixed(std::string_view whole, std::string_view fraction,
                                           bool negative, FixedFormat format);
 

@@ -122,8 +122,8 @@ struct ValueRead {
 // With a fixed-point format, a plain decimal number ("1.5", "-1", "0.1", "+.5", "2.") is read
 // in it, as ValueForm::FixedPoint: the step nearest to the number, ties to the even step,
 // exactly for digits of any length, `rounded` set when the number lies between two steps; a
-// step beyond the format's range is refused (BeyondFixedRange). Every other form keeps its
-// meaning: "1e3", "1.5f", "10u", "0x10", "inf".
+// number beyond the format's range is refused (BeyondFixedRange), even when its nearest step
+// lies in it. Every other form keeps its meaning: "1e3", "1.5f", "10u", "0x10", "inf".
 //
 // With BareDigits::Hex, a text of hex digits alone (separators allowed) is hex even where it
 // could start a prefix ("0B01" is B01). Never allocates; the refused text gives bits 0.

@@ -337,8 +337,8 @@ std::string Doubled(const std::string& digits) {
   return carry != 0 ? "1" + result : result;
 }
 
-// whole.fraction x 2^fraction_bits, rounded to the nearest whole number, ties to even, and
-// checked against the format's range.
+// whole.fraction x 2^fraction_bits, checked against the format's range, then rounded to the
+// nearest whole number, ties to even.
 std::optional<Expected> FixedPoint(const std::string& whole, const std::string& fraction,
                                    bool negative, FixedFormat format) {
   std::string scaled = whole + fraction;
@@ -354,10 +354,11 @@ std::optional<Expected> FixedPoint(const std::string& whole, const std::string& 
       !rest.empty() &&
       (rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos));
   const bool half = !rest.empty() && rest[0] == '5' && !above_half;
-  if (above_half || (half && steps % 2 == 1)) ++steps;
+  // The number itself, not its nearest step, must lie in the range.
   const std::uint64_t largest = format.is_signed ? (negative ? 1ULL << 31 : (1ULL << 31) - 1)
                                                  : (negative ? 0 : (1ULL << 32) - 1);
-  if (steps > largest) return std::nullopt;
+  if (steps > largest || (steps == largest && rounded)) return std::nullopt;
+  if (above_half || (half && steps % 2 == 1)) ++steps;
   const auto pattern = static_cast<std::uint32_t>(steps);
   return Expected{negative ? 0U - pattern : pattern, ValueForm::FixedPoint, rounded};
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -8,6 +10,8 @@
 
 #include "cli/command_line.h"
 #include "cli/options.h"
+#include "cli/value_filter.h"
+#include "core/value_reader.h"
 
 namespace bitlens {
 namespace {
@@ -41,7 +45,12 @@ TEST(CommandLineParserTest, ReadsWhatTheCommandLineAsksFor) {
       {{"--mode", "unsigned", "1.5"}, Action::Window, {0x3FC00000}, DisplayMode::DecimalUnsigned},
       {{"1", "--mode=SIGNED"}, Action::Window, {1}, DisplayMode::DecimalSigned},
       {{"-mode", " signed ", "1"}, Action::Window, {1}, DisplayMode::DecimalSigned},
-      {{"--mode", "hex", "--mode", "unsigned"}, Action::Window, {}, DisplayMode::DecimalUnsigned},
+      // An option given again with what reads the same.
+      {{"--mode", "unsigned", "-mode=UNSIGNED "}, Action::Window, {}, DisplayMode::DecimalUnsigned},
+      {{"--order", "cdab", "--order", " CDAB", "--q", "u8.24", "--q", "U8.24", "--format", "c",
+        "--format", "C ", "--mode", "hex", "--mode", "hex", "1"},
+       Action::Print,
+       {0x00000100}},
       // Negative values before and after "--"; "--" ends the options.
       {{"--", "-inf"}, Action::Window, {0xFF800000}},
       {{"-.5"}, Action::Window, {0xBF000000}},
@@ -148,6 +157,30 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
       {{"--svd", "x.svd", "1"}, "--svd needs --register or --list"},
       {{"--layout", "a", "--svd", "b", "--register", "c"},
        "--layout and --svd each give a layout; give one of them"},
+      // An option of which one may be given, given again with something else.
+      {{"--mode", "hex", "--mode", "unsigned"},
+       "--mode is given twice, as \"hex\" and \"unsigned\"; give one"},
+      {{"--format", "hex", "--format=c", "1"},
+       "--format is given twice, as \"hex\" and \"c\"; give one"},
+      {{"--order", "CDAB", "--print", "-order", "dcba", "1"},
+       "--order is given twice, as \"CDAB\" and \"dcba\"; give one"},
+      {{"--q", "16.16", "--q", "u16.16", "1"},
+       "--q is given twice, as \"16.16\" and \"u16.16\"; give one"},
+      {{"--layout", "a.layout", "--layout", "b.layout"},
+       "--layout is given twice, as \"a.layout\" and \"b.layout\"; give one"},
+      {{"--svd", "a.svd", "--register", "A.B", "--svd", "b.svd"},
+       "--svd is given twice, as \"a.svd\" and \"b.svd\"; give one"},
+      {{"--svd", "a.svd", "--register", "A.B", "--register", "A.C"},
+       "--register is given twice, as \"A.B\" and \"A.C\"; give one"},
+      // An unknown name is told before a second one.
+      {{"--order", "abcd", "--order", "xyz", "1"},
+       "unknown byte order \"xyz\"; the orders are abcd, badc, cdab and dcba"},
+      // A number beyond the --q format's range is refused, though its nearest step lies in it.
+      {{"--q", "u32.0", "--print", "-0.26"},
+       "cannot read \"-0.26\": beyond the fixed-point format's range (0 to 4294967295)"},
+      {{"--q", "32.0", "--print", "2147483647.4"},
+       "cannot read \"2147483647.4\": beyond the fixed-point format's range (-2147483648 to "
+       "2147483647)"},
   };
   for (const Row& row : rows) {
     const CommandLine line = Parse(row.arguments);
@@ -192,6 +225,111 @@ TEST(CommandLineParserTest, ReadsValuesInTheChosenFormatAndOrder) {
     for (const ValueArgument& value : line.values) values.push_back(value.bits);
     EXPECT_EQ(values, row.values);
     EXPECT_EQ(line.notes, row.notes);
+  }
+}
+
+TEST(CommandLineParserTest, ReadsNamesInAnyCaseWithBlanksAround) {
+  const CommandLine line = Parse({"--format", " C ,C-Float", "--order", " CdAb\t", "--q", " U8.24 ",
+                                  "--mode", " Signed ", "1"});
+  ASSERT_EQ(line.action, Action::Print) << line.message;
+  EXPECT_EQ(line.formats, (std::vector<CopyFormat>{CopyFormat::C, CopyFormat::CFloat}));
+  EXPECT_EQ(line.order, ByteOrder::Cdab);
+  EXPECT_EQ(line.q, (FixedFormat{false, 8, 24}));
+  EXPECT_EQ(line.mode, DisplayMode::DecimalSigned);
+}
+
+// What the filter makes of `text` as its one line, read as `line` reads its values: the hex
+// digits of the value, or the reason it was refused.
+std::string FilterLine(const std::string& text, const CommandLine& line) {
+  std::FILE* in = std::tmpfile();
+  std::FILE* out = std::tmpfile();
+  std::FILE* messages = std::tmpfile();
+  std::fputs((text + "\n").c_str(), in);
+  std::fflush(in);
+  std::rewind(in);
+  ReadingsWriter writer(fileno(out), {.copy_formats = {CopyFormat::Hex}});
+  FilterValues(fileno(in), writer, messages, {.options = ReadOptions(line), .order = line.order});
+  const auto text_of = [](std::FILE* file) {
+    std::fflush(file);
+    std::rewind(file);
+    std::string read;
+    for (int c; (c = std::fgetc(file)) != EOF;) read += static_cast<char>(c);
+    std::fclose(file);
+    return read;
+  };
+  std::fclose(in);
+  const std::string output = text_of(out);
+  const std::string message = text_of(messages);
+  if (output != "\n") return output.substr(0, output.find('\n'));
+  // "bitlens: line 1: cannot read "text": reason"
+  return "refused: " + message.substr(message.find("\": ") + 3);
+}
+
+// What the command line makes of its one value, in the filter's terms.
+std::string ArgumentValue(const CommandLine& line) {
+  if (line.action == Action::Refused) {
+    const std::string first = line.message.substr(0, line.message.find('\n') + 1);
+    const std::size_t reason = first.find("\": ");
+    return "refused: " + (reason == std::string::npos ? first : first.substr(reason + 3));
+  }
+  if (line.values.size() != 1) return std::to_string(line.values.size()) + " values";
+  return CopyText(CopyFormat::Hex, line.values.front().bits);
+}
+
+TEST(CommandLineParserTest, ReadsEveryValueArgumentAsTheFilterReadsItsLine) {
+  // Every example of a value the manual and the README give, those it gives of a refusal, and
+  // texts the option parser's list syntax would take apart.
+  std::vector<std::string> texts = {
+      ".5",
+      "-0.0",
+      "-0x1.fffffep127",
+      "0x1p-149f",
+      "infinity",
+      "-nan",
+      "cd:cc:cc:3d",
+      "DEAD BEEF",
+      "xyz",
+      "1,5",
+      "0x",
+      "0.5",
+      "[0xCD,0xCC,0xCC,0x3D]",
+      "[0x3F800000, 0x40000000]",
+      "[CD CC CC 3D]",
+      "[256, 0, 0, 0]",
+      "[1]",
+      "[]",
+      "[1,2,3,4,]",
+      "{1,2}",
+      "[a,b]",
+      " [205,204,204,61] ",
+  };
+  for (const ValueForm form : kAllValueForms) {
+    for (const std::string_view example : ValueFormExamples(form)) texts.emplace_back(example);
+  }
+  for (const std::string& text : texts) {
+    for (const char* q : {"", "16.16"}) {
+      SCOPED_TRACE(text + (*q != '\0' ? " with --q " + std::string(q) : ""));
+      std::vector<const char*> before = {"bitlens", "--format", "hex"};
+      if (*q != '\0') before.insert(before.end(), {"--q", q});
+      std::vector<const char*> with_dashes = before;
+      with_dashes.insert(with_dashes.end(), {"--", text.c_str()});
+      const CommandLine ended = ParseCommandLine(with_dashes);
+      // The options alone: a refused line keeps none of them.
+      const std::string filtered = FilterLine(text, ParseCommandLine(before));
+      EXPECT_EQ(ArgumentValue(ended), filtered) << "after --";
+      std::vector<const char*> without = before;
+      without.push_back(text.c_str());
+      EXPECT_EQ(ArgumentValue(ParseCommandLine(without)), filtered) << "without --";
+      // The window reads its value alike.
+      std::vector<const char*> window = {"bitlens"};
+      window.insert(window.end(), before.begin() + 3, before.end());
+      window.push_back(text.c_str());
+      const CommandLine opened = ParseCommandLine(window);
+      if (opened.action != Action::Refused) {
+        EXPECT_EQ(opened.action, Action::Window);
+      }
+      EXPECT_EQ(ArgumentValue(opened), filtered) << "for the window";
+    }
   }
 }
 

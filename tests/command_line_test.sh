@@ -112,7 +112,8 @@ expect_status 1 "the filter with bad lines"
 [[ $(grep -c '"hex"' "$work/out") == 3 ]] || fail "the filter did not print the 3 good lines"
 grep -qF 'line 4: cannot read "bad line \"\\": not a number' "$work/err" ||
   fail "the filter's message for line 4: $(cat "$work/err")"
-grep -q 'line 6: longer than 4096 bytes' "$work/err" || fail "no message for the long line 6"
+grep -q '^bitlens: line 6: cannot read "7*"\.\.\.: longer than 4096 bytes$' "$work/err" ||
+  fail "no message, or not the shape of the others, for the long line 6: $(cat "$work/err")"
 [[ $(wc -l <"$work/err") == 2 ]] || fail "the filter wrote other messages: $(cat "$work/err")"
 
 # "-" reads standard input among values on the command line.
@@ -127,6 +128,13 @@ yes 0x12345678 | head -n 2000000 | timeout 60 "$program" --print 2>"$work/err" |
 statuses=("${PIPESTATUS[@]}")
 ((statuses[2] == 0)) || fail "after the reader went away the status was ${statuses[2]}"
 [[ -s $work/err ]] && fail "after the reader went away: $(cat "$work/err")"
+# With more bad lines than get a message: theirs, and nothing after the reader went away.
+{
+  yes bad | head -n 150
+  yes 1 | head -n 2000000
+} | timeout 60 "$program" --print 2>"$work/err" | head -n 1 >/dev/null
+[[ $(wc -l <"$work/err") == 100 ]] && ! grep -q 'more lines' "$work/err" ||
+  fail "after the reader went away with bad lines: $(tail -n 2 "$work/err")"
 
 # --- Output to a full device: the reason on stderr and status 1, for every kind of output ---
 for arguments in "--print 1" "--json 1" "--help" "--help-all" "--version"; do
@@ -153,7 +161,12 @@ expect_output '0x80000000' --q 1.31 --format c -1
 expect_output '0x0000199A' --q 16.16 --format c 0.1
 [[ $(cat "$work/err") == 'bitlens: 0.1 is 0.100006103515625 in Q16.16' ]] ||
   fail "--q 16.16 0.1 noted: $(cat "$work/err")"
-for arguments in "--format nope 1" "--format c --json 1" "--order abdc 1" "--q 16.15 1"; do
+# A value in brackets is one value, with or without "--".
+expect_output '3DCCCCCD' --format hex -- '[205, 204, 204, 61]'
+expect_output '3DCCCCCD' --format HEX '[0xCD,0xCC,0xCC,0x3D]'
+for arguments in "--format nope 1" "--format c --json 1" "--order abdc 1" "--q 16.15 1" \
+  "--q u32.0 --print -- -0.26" "--order cdab --order dcba 1" "--format hex [256,0,0,0]" \
+  "--format hex []"; do
   # shellcheck disable=SC2086
   run $arguments
   expect_status 2 "$arguments"

@@ -74,7 +74,10 @@ TEST(CopyFormatTest, NamesEachFormatOnce) {
   }
   EXPECT_EQ(names.size(), static_cast<std::size_t>(CopyFormat::Json) + 1);
   EXPECT_EQ(ParseCopyFormat("c-bytes"), CopyFormat::CBytes);
-  for (const char* name : {"", "C", "c ", "bytes", "c-bytes-le"}) {
+  // In any case, as the byte orders and fixed-point formats are read.
+  EXPECT_EQ(ParseCopyFormat("C"), CopyFormat::C);
+  EXPECT_EQ(ParseCopyFormat("C-Float-HEX"), CopyFormat::CFloatHex);
+  for (const char* name : {"", "c ", "bytes", "c-bytes-le", "c-bytes-"}) {
     EXPECT_FALSE(ParseCopyFormat(name).has_value()) << name;
   }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -85,10 +86,29 @@ TEST(ValueFilterTest, ReadsEveryLineAndReportsTheOnesItCannot) {
   EXPECT_EQ(filtered.result.refused, 3U);
   EXPECT_EQ(filtered.messages,
             "bitlens: line 5: cannot read \"xyz\": not a number\n"
-            "bitlens: line 6: longer than 4096 bytes: \"" +
+            "bitlens: line 6: cannot read \"" +
                 std::string(60, '7') +
-                "\"...\n"
+                "\"...: longer than 4096 bytes\n"
                 "bitlens: line 8: cannot read \"1\\x002\": not a number\n");
+}
+
+TEST(ValueFilterTest, SkipsLinesOfWideBlanksAndDroppedCharactersAsBlank) {
+  // U+00A0, U+2007 and U+202F are blanks; U+200B and the byte order mark are dropped.
+  const std::string input =
+      "\xC2\xA0\n\xE2\x80\x87\n\xE2\x80\xAF\t\n\xE2\x80\x8B\n\xEF\xBB\xBF\n"
+      "\xEF\xBB\xBF\xC2\xA0 \xE2\x80\x8B\r\n1\n";
+  const Filtered filtered = Filter(input);
+  EXPECT_EQ(HexOfLines(filtered.output), (std::vector<std::string>{"00000001"}));
+  EXPECT_EQ(filtered.result.refused, 0U);
+  EXPECT_EQ(filtered.messages, "");
+
+  // A file whose every line is a byte order mark holds no value, and no fault.
+  std::string marks;
+  for (int i = 0; i < 1000; ++i) marks += "\xEF\xBB\xBF\n";
+  const Filtered only_marks = Filter(marks);
+  EXPECT_EQ(only_marks.output, "");
+  EXPECT_EQ(only_marks.result.refused, 0U);
+  EXPECT_EQ(only_marks.messages, "");
 }
 
 TEST(ValueFilterTest, TakesALineOfTheLongestLengthAndRefusesOneByteMore) {
@@ -97,7 +117,8 @@ TEST(ValueFilterTest, TakesALineOfTheLongestLengthAndRefusesOneByteMore) {
   const Filtered filtered = Filter(longest + "\n" + longer + "\n");
   EXPECT_EQ(HexOfLines(filtered.output), (std::vector<std::string>{"00000001", "refused"}));
   EXPECT_EQ(filtered.result.refused, 1U);
-  EXPECT_NE(filtered.messages.find("line 2: longer than 4096 bytes"), std::string::npos);
+  EXPECT_NE(filtered.messages.find("line 2: cannot read"), std::string::npos);
+  EXPECT_NE(filtered.messages.find(": longer than 4096 bytes\n"), std::string::npos);
 }
 
 TEST(ValueFilterTest, LinesAcrossTheReadPiecesReadAsWhole) {
@@ -115,8 +136,8 @@ TEST(ValueFilterTest, LinesAcrossTheReadPiecesReadAsWhole) {
   EXPECT_EQ(hex[20001], "00000002");
   EXPECT_EQ(std::count(hex.begin() + 20002, hex.end(), "FFFFFFFF"), 20000);
   EXPECT_EQ(filtered.result.refused, 1U);
-  EXPECT_EQ(filtered.messages,
-            "bitlens: line 20001: longer than 4096 bytes: \"" + std::string(60, 'j') + "\"...\n");
+  EXPECT_EQ(filtered.messages, "bitlens: line 20001: cannot read \"" + std::string(60, 'j') +
+                                   "\"...: longer than 4096 bytes\n");
 }
 
 TEST(ValueFilterTest, SeparatesTextBlocksByABlankLine) {
@@ -183,6 +204,18 @@ TEST(ValueFilterTest, WritesAHundredMessagesOfAKindThenCountsTheRest) {
   EXPECT_EQ(filtered.messages.substr(filtered.messages.size() - last_lines.size()), last_lines);
 }
 
+TEST(ValueFilterTest, CountsOneMoreLineInTheSingular) {
+  std::string input;
+  for (int i = 0; i < 101; ++i) input += "bad\n0.1\n";
+  const Filtered filtered = Filter(input, ReportChoices{.copy_formats = {CopyFormat::Hex}},
+                                   FilterReading{.options = {.fixed_point = kQ16_16}});
+  const std::string last_lines =
+      "bitlens: and 1 more line could not be read\n"
+      "bitlens: and 1 more line was rounded\n";
+  ASSERT_GT(filtered.messages.size(), last_lines.size());
+  EXPECT_EQ(filtered.messages.substr(filtered.messages.size() - last_lines.size()), last_lines);
+}
+
 TEST(ValueFilterTest, StopsWhenTheReaderOfTheOutputHasGone) {
   // As the program does, so that a write to a closed pipe fails rather than ending us.
   std::signal(SIGPIPE, SIG_IGN);
@@ -199,6 +232,28 @@ TEST(ValueFilterTest, StopsWhenTheReaderOfTheOutputHasGone) {
   EXPECT_EQ(messages.Text(), "");
   // It stopped at the first failed write, not at the end of the input.
   EXPECT_LT(::lseek(in.Descriptor(), 0, SEEK_CUR), static_cast<off_t>(input.size()));
+  ::close(pipe_ends[1]);
+}
+
+TEST(ValueFilterTest, SaysNothingMoreOnceTheReaderOfTheOutputHasGone) {
+  std::signal(SIGPIPE, SIG_IGN);
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  ::close(pipe_ends[0]);
+  // More bad lines than get a message each, then enough good ones to fill a write.
+  std::string input;
+  for (std::size_t i = 0; i < kMaxLineMessages + 50; ++i) input += "bad\n";
+  for (int i = 0; i < 100000; ++i) input += "1\n";
+  TemporaryFile in(input);
+  TemporaryFile messages;
+  ReadingsWriter writer(pipe_ends[1], {.format = ReportFormat::Json});
+  FilterValues(in.Descriptor(), writer, messages.file);
+  EXPECT_EQ(writer.Error(), EPIPE);
+  // The messages of the lines read before the failed write, and no count after it.
+  const std::string text = messages.Text();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+            static_cast<std::ptrdiff_t>(kMaxLineMessages));
+  EXPECT_EQ(text.find("more lines"), std::string::npos) << text;
   ::close(pipe_ends[1]);
 }
 

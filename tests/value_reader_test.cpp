@@ -404,8 +404,6 @@ TEST(ValueReaderFixedPointTest, ReadsPlainDecimalsAsTheNearestStep) {
       {"-0.1", kQ16_16, 0xFFFFE666, true},
       {"0.1", kQ1_31, 0x0CCCCCCD, true},
       {"0.3", kU8_24, 0x004CCCCD, true},
-      {"2147483647.4", kS32_0, 0x7FFFFFFF, true},
-      {"-0.00000001", kU8_24, 0, true},  // rounds to zero, which is in range
       // Ties go to the even step, whatever the number of digits behind
       {half_step, kQ16_16, 0, true},
       {"0.00002288818359375", kQ16_16, 0x00000002, true},  // three half steps
@@ -415,11 +413,17 @@ TEST(ValueReaderFixedPointTest, ReadsPlainDecimalsAsTheNearestStep) {
       {"0.0000076293945312499999999999999", kQ16_16, 0, true},
       {"4294967294.5", kU32_0, 0xFFFFFFFE, true},
       {"-2.5", kS32_0, 0xFFFFFFFE, true},
-      // Rounding up past the largest step is beyond the range; down onto the smallest is not
+      // A number beyond the range is refused, even when its nearest step lies in the range
       {"32767.99999237060546875", kQ16_16, std::nullopt},  // a tie: up to the even 32768
-      {"32767.9999923706054687", kQ16_16, 0x7FFFFFFF, true},
+      {"32767.9999923706054687", kQ16_16, std::nullopt},
       {"4294967295.5", kU32_0, std::nullopt},
-      {"-32768.00000762939453125", kQ16_16, 0x80000000, true},
+      {"-32768.00000762939453125", kQ16_16, std::nullopt},
+      {"2147483647.4", kS32_0, std::nullopt},
+      {"-0.26", kU32_0, std::nullopt},
+      {"-0.00000001", kU8_24, std::nullopt},
+      {"-0.000", kU32_0, 0},
+      {"0.99999999977", kQ1_31, std::nullopt},
+      {"4294967294.9", kU32_0, 0xFFFFFFFF, true},  // below the largest, up onto it
       {"0." + std::string(4000, '0') + "1", kU0_32, 0, true},
   };
   for (const FixedRow& row : rows) {
