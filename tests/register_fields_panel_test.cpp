@@ -176,11 +176,12 @@ TEST_F(RegisterFieldsPanelTest, StandsBesideItsWindowAndClosingKeepsTheLayout) {
   ASSERT_TRUE(panel_.registerLayout().has_value());
   EXPECT_EQ(panel_.table().rowCount(), 3);
 
-  // A window at the screen's right edge: the panel moves left only as far as it must.
+  // A window at the screen's right edge: the panel goes to its left, rather than over it.
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  window_.move(screen.right() - 250, 10);
+  window_.move(screen.right() - 150, 10);
   panel_.showBeside();
-  EXPECT_EQ(panel_.frameGeometry().right(), screen.right());
+  EXPECT_EQ(panel_.frameGeometry().right() + 1, window_.frameGeometry().left());
+  EXPECT_EQ(panel_.frameGeometry().top(), window_.frameGeometry().top());
 
   panel_.clearLayout();
   EXPECT_EQ(panel_.table().rowCount(), 0);

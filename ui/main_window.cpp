@@ -301,6 +301,8 @@ void MainWindow::placeFrameOnScreen() {
   const QRect frame = windowHandle()->frameGeometry();
   const QPoint placed = placedWithin(frame, screen()->availableGeometry());
   if (placed != frame.topLeft()) move(pos() + (placed - frame.topLeft()));
+  // A layout given at start waited for this place, to open the panel beside it.
+  if (registerLayout() != nullptr) panel_->showBeside();
 }
 
 // Completes the row from the one box and label the form holds: each new box stands one box width
@@ -597,10 +599,8 @@ void MainWindow::setRegisterLayout(const RegisterLayout& layout) {
   RegisterFieldsPanel& panel = registerFieldsPanel();
   panel.setLayout(layout);
   panel.showValue(core_.Value());
-  // The panel opens beside the window; the user's focus stays where it was.
-  const bool active = isActiveWindow();
-  panel.showBeside();
-  if (active) activateWindow();
+  // The panel opens beside the window, once the window has its place on the screen.
+  if (framePlaced_ || !isVisible()) panel.showBeside();
   describeControlsLater();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <string>
 #include <variant>
 
@@ -80,6 +80,8 @@ class ValueDelegate final : public QStyledItemDelegate {
 
 RegisterFieldsPanel::RegisterFieldsPanel(QWidget* window) : QWidget(window, Qt::Tool) {
   setObjectName(QStringLiteral("registerFieldsPanel"));
+  // The panel opens beside the window as the value is worked on there.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   table_ = new QTableWidget(0, kColumnCount, this);
   table_->setHorizontalHeaderLabels(
       {tr("Field"), tr("Bits"), tr("Hex"), tr("Decimal"), tr("Value"), tr("Description")});
@@ -188,20 +190,48 @@ void RegisterFieldsPanel::chooseText(int row, int column, const QString& text) {
 
 QString RegisterFieldsPanel::status() const { return status_->text(); }
 
+// The panel's frame is known only once a window manager has framed the shown panel: until then
+// it is taken to be as thick as its window's, which the same manager drew, and the first expose
+// places the panel again with its real frame.
 void RegisterFieldsPanel::showBeside() {
-  if (!isVisible()) {
-    const QWidget* window = parentWidget();
-    if (window != nullptr) {
-      const QRect beside = window->frameGeometry();
-      const QRect frame(beside.topRight() + QPoint(1, 0), frameGeometry().size());
-      const QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
-      if (screen == nullptr) screen = window->screen();
-      move(placedWithin(frame, screen->availableGeometry()));
-    }
-    show();
+  if (isVisible()) {
+    raise();
+    return;
   }
-  raise();
-  activateWindow();
+  QWidget* window = parentWidget();
+  if (window != nullptr) {
+    const QWindow* framed = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()
+                                ? windowHandle()
+                                : window->windowHandle();
+    const QMargins frame = framed != nullptr ? framed->frameMargins() : QMargins();
+    move(besideWindow(size().grownBy(frame)));
+  }
+  const bool active = window != nullptr && window->isActiveWindow();
+  show();
+  windowHandle()->installEventFilter(this);
+  // Where the platform activates a shown tool window all the same, the window takes the focus back.
+  if (active) window->activateWindow();
+}
+
+QPoint RegisterFieldsPanel::besideWindow(const QSize& frame) const {
+  const QWidget& window = *parentWidget();
+  // The window's own frame as it was last placed, which may not have reached the screen yet.
+  const QRect beside = window.windowHandle() != nullptr ? window.windowHandle()->frameGeometry()
+                                                        : window.frameGeometry();
+  return placedBeside(beside, frame, window.screen()->availableGeometry());
+}
+
+bool RegisterFieldsPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    if (parentWidget() == nullptr) return false;
+    // Both pos() and move() count the frame as the widget knows it: moving by the difference
+    // moves the real frame where it belongs.
+    const QRect frame = windowHandle()->frameGeometry();
+    const QPoint placed = besideWindow(frame.size());
+    if (placed != frame.topLeft()) move(pos() + (placed - frame.topLeft()));
+  }
+  return false;
 }
 
 void RegisterFieldsPanel::editFieldOfBit(int bit) {
@@ -210,6 +240,7 @@ void RegisterFieldsPanel::editFieldOfBit(int bit) {
   if (field == nullptr) return;
   const int row = static_cast<int>(field - layout_->fields().data());
   showBeside();
+  activateWindow();
   QTableWidgetItem* cell = table_->item(row, kDecimal);
   table_->setCurrentItem(cell);
   table_->scrollToItem(cell);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -40,8 +42,8 @@ class RegisterFieldsPanel final : public QWidget {
   // the field that holds `bit`; nothing when no field holds it.
   void editFieldOfBit(int bit);
 
-  // Shows the panel to the right of its window, moved only as far as the screen needs; raises it
-  // when it is shown already.
+  // Shows the panel beside its window, on a side where the screen has room, without taking the
+  // focus (core/placement.h, PlacedBeside); raises it when it is shown already.
   void showBeside();
 
   // Writes `text` into the field of row `row` of the value last shown: emits valueChosen, or
@@ -57,8 +59,13 @@ class RegisterFieldsPanel final : public QWidget {
   // The register's value with one field written, as one step of the history named `stepName`.
   void valueChosen(std::uint32_t bits, const QString& stepName);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void fillRow(int row, bool all);
+  // Where the panel's frame, of size `frame`, goes beside the window's.
+  QPoint besideWindow(const QSize& frame) const;
 
   QTableWidget* table_ = nullptr;
   QLabel* status_ = nullptr;
