@@ -88,7 +88,7 @@ TEST(ValueFilterTest, ReadsEveryLineAndReportsTheOnesItCannot) {
             "bitlens: line 6: longer than 4096 bytes: \"" +
                 std::string(60, '7') +
                 "\"...\n"
-                "bitlens: line 8: cannot read \"1\\x002\": not a number\n");
+                "bitlens: line 8: cannot read \"1\\u{0}2\": not a number\n");
 }
 
 TEST(ValueFilterTest, TakesALineOfTheLongestLengthAndRefusesOneByteMore) {
