@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "cli/options.h"
+#include "core/escaped_text.h"
 #include "core/number_text.h"
 #include "core/value_argument.h"
 #include "core/value_reader.h"
@@ -103,7 +104,7 @@ std::string Quoted(std::string_view text) { return QuotedArgument(TrimBlanks(tex
 CommandLine Refuse(const std::string& reason) {
   CommandLine line;
   line.action = Action::Refused;
-  line.message = "bitlens: " + reason + "\nTry 'bitlens --help' for more.\n";
+  line.message = "bitlens: " + EscapedText(reason) + "\nTry 'bitlens --help' for more.\n";
   return line;
 }
 
@@ -111,7 +112,7 @@ CommandLine Refuse(const std::string& reason) {
 CommandLine RefuseFile(const std::string& message) {
   CommandLine line;
   line.action = Action::Refused;
-  line.message = "bitlens: " + message + "\n";
+  line.message = "bitlens: " + EscapedText(message) + "\n";
   return line;
 }
 

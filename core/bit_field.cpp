@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "core/escaped_text.h"
 #include "core/json_text.h"
 #include "core/number_text.h"
 #include "core/utf8.h"
@@ -72,11 +73,6 @@ std::string CollapseBlanks(std::string_view text) {
     }
   }
   return collapsed;
-}
-
-std::string FirstLine(std::string_view description) {
-  description = TrimBlanks(description);
-  return CollapseBlanks(description.substr(0, description.find('\n')));
 }
 
 // "MODE (bits 1:0)", "EN (bit 4)".
@@ -309,19 +305,24 @@ BitFieldCells BitFieldRowTexts(const BitField& field, std::uint32_t bits) {
 
 void AppendBitFieldsText(std::string& out, const RegisterLayout& layout, std::uint32_t bits) {
   struct Row {
+    std::string name;
     std::string bits_text;
     std::string hex;
     std::string decimal;
-    std::string_view label;
+    std::string label;
     std::string description;
   };
   std::vector<Row> rows;
   std::size_t widths[5] = {0, 0, 0, 0, 0};
   for (const BitField& field : layout.fields()) {
-    Row row{BitRangeText(field.bits), "0x" + BitFieldHex(field, bits),
-            DecimalText(BitFieldUnsigned(field, bits)), BitFieldLabel(field, bits),
-            CutCharacters(FirstLine(field.description), kShortDescription)};
-    widths[0] = std::max(widths[0], CharacterCount(field.name));
+    // Names, labels and descriptions are the file's text: escaped, and measured so.
+    Row row{EscapedText(field.name),
+            BitRangeText(field.bits),
+            "0x" + BitFieldHex(field, bits),
+            DecimalText(BitFieldUnsigned(field, bits)),
+            EscapedText(BitFieldLabel(field, bits)),
+            EscapedText(CutCharacters(CollapseBlanks(field.description), kShortDescription))};
+    widths[0] = std::max(widths[0], CharacterCount(row.name));
     widths[1] = std::max(widths[1], row.bits_text.size());
     widths[2] = std::max(widths[2], row.hex.size());
     widths[3] = std::max(widths[3], row.decimal.size());
@@ -332,7 +333,7 @@ void AppendBitFieldsText(std::string& out, const RegisterLayout& layout, std::ui
     const Row& row = rows[i];
     const std::size_t start = out.size();
     out += "  ";
-    AppendPadded(out, layout.fields()[i].name, widths[0] + 2);
+    AppendPadded(out, row.name, widths[0] + 2);
     AppendPadded(out, row.bits_text, widths[1] + 2);
     AppendPadded(out, row.hex, widths[2] + 2);
     out.append(widths[3] - row.decimal.size(), ' ');  // numbers line up on the right
@@ -364,8 +365,8 @@ void AppendBitFieldsJson(std::string& out, const RegisterLayout& layout, std::ui
       out += "null";
     }
     out += ",\"description\":";
-    if (!field.description.empty()) {
-      AppendJsonString(out, field.description);
+    if (const std::string description = CollapseBlanks(field.description); !description.empty()) {
+      AppendJsonString(out, description);
     } else {
       out += "null";
     }

@@ -140,14 +140,15 @@ struct BitFieldCells {
 BitFieldCells BitFieldRowTexts(const BitField& field, std::uint32_t bits);
 
 // Appends one line for each field, the highest first, in aligned columns: two blanks, the
-// name, its bits, its value as 0x and hex, the value in decimal, the value's name and the
-// first line of its description cut to 60 characters. Blanks at line ends are dropped; each
-// line ends with '\n'. Nothing for a layout without fields.
+// name, its bits, its value as 0x and hex, the value in decimal, the value's name and its
+// description on one line (blanks collapsed) cut to 60 characters. Names and descriptions are
+// escaped as text for people (EscapedText). Blanks at line ends are dropped; each line ends
+// with '\n'. Nothing for a layout without fields.
 void AppendBitFieldsText(std::string& out, const RegisterLayout& layout, std::uint32_t bits);
 
 // Appends the fields as a JSON array on one line (no '\n'), the highest first: objects with
 // name, bits ("HI:LO", also for one bit), unsigned and signed (numbers), hex (BitFieldHex),
-// enum (the value's name or null) and description (or null).
+// enum (the value's name or null) and description (on one line, blanks collapsed, or null).
 void AppendBitFieldsJson(std::string& out, const RegisterLayout& layout, std::uint32_t bits);
 
 }  // namespace bitlens

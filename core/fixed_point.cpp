@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/escaped_text.h"
 #include "core/number_text.h"
 
 namespace bitlens {
@@ -190,7 +191,7 @@ std::optional<FixedRounding> RoundToFixed(std::string_view whole, std::string_vi
 }
 
 std::string FixedRoundingNote(std::string_view text, FixedFormat format, std::uint32_t bits) {
-  std::string note(text);
+  std::string note = EscapedText(text);  // as typed, what the reader dropped included
   note += " is ";
   AppendFixedText(note, format, bits);
   note += " in ";

@@ -71,7 +71,7 @@ std::optional<FixedRounding> RoundToFixed(std::string_view whole, std::string_vi
                                           bool negative, FixedFormat format);
 
 // The note that a text was rounded to a step: "0.1 is 0.100006103515625 in Q16.16", the text
-// as it is given.
+// as it is given, escaped as text for people (EscapedText).
 std::string FixedRoundingNote(std::string_view text, FixedFormat format, std::uint32_t bits);
 
 }  // namespace bitlens

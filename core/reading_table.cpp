@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/byte_order.h"
+#include "core/escaped_text.h"
 #include "core/field.h"
 #include "core/fixed_point.h"
 #include "core/float_anatomy.h"
@@ -218,15 +219,16 @@ void WriteWordsJson(TextOut& out, const ReadingInput& input) {
   });
 }
 
-// The window's characters quoted for a terminal: a quote and a backslash escaped, and a control
-// character (C0, DEL, C1) as \x and its byte's two hex digits, so that nothing in it acts.
+// The window's characters quoted for a terminal: a quote and a backslash escaped, and a
+// character that text for people escapes (a control, the no-break space, the soft hyphen) as \x
+// and its byte's two hex digits, so that nothing in it acts or passes for another text.
 void WriteAscii(TextOut& to, const ReadingInput& input) {
   std::string& out = to.String();
   out += '"';
   for (int n = 0; n < 4 && ByteOf(input.bits, n) != 0; ++n) {
     const std::uint8_t byte = ByteOf(input.bits, n);
     const char32_t character = CharacterOfByte(byte);
-    if (IsControlCharacter(character)) {
+    if (IsEscapedCharacter(character)) {
       out += "\\x";
       out += kHexDigits[byte >> 4];
       out += kHexDigits[byte & 0xFU];
@@ -408,7 +410,7 @@ bool HasLayout(const ReadingInput& input) { return input.layout != nullptr; }
 void WriteBitFields(TextOut& to, const ReadingInput& input) {
   std::string& out = to.String();
   AppendPrintedLabel(out, "bit fields");
-  out += input.layout->name();
+  AppendEscapedText(out, input.layout->name());
   out += '\n';
   AppendBitFieldsText(out, *input.layout, input.bits);
 }

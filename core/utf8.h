@@ -78,4 +78,15 @@ constexpr std::size_t Utf8SequenceLength(std::string_view text) {
   return length;
 }
 
+// The character of the well-formed sequence of `length` bytes (as Utf8SequenceLength gives
+// it) that starts `text`.
+constexpr char32_t DecodeUtf8(std::string_view text, std::size_t length) {
+  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t character = static_cast<unsigned char>(text[0]) & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i) {
+    character = (character << 6) | (static_cast<unsigned char>(text[i]) & 0x3FU);
+  }
+  return character;
+}
+
 }  // namespace bitlens

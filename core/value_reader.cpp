@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/escaped_text.h"
 #include "core/float_bits.h"
 #include "core/number_text.h"
 #include "core/utf8.h"
@@ -57,14 +58,6 @@ constexpr bool IsPlain(char c) { return c > ' ' && c < '\x7F' && c != ':'; }
 constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 constexpr bool IsSeparator(char c) { return c == '_' || c == '\''; }
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-// Format characters that copying from web pages, chat and documents leaves behind unseen.
-constexpr bool IsInvisible(char32_t c) {
-  return c == 0x00AD || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
-}
-constexpr bool IsWideBlank(char32_t c) { return c == 0x00A0 || c == 0x2007 || c == 0x202F; }
-constexpr bool IsWideLineBreak(char32_t c) { return c == 0x0085 || c == 0x2028 || c == 0x2029; }
 
 // The character of a well-formed sequence `length` bytes long.
 constexpr char32_t DecodeSequence(std::string_view sequence, std::size_t length) {
@@ -142,7 +135,7 @@ Cleaned Clean(std::string_view text, CleanBuffer& buffer) {
         buffer[size++] = ' ';
       } else if (IsWideLineBreak(c)) {
         buffer[size++] = '\n';
-      } else if (!IsInvisible(c)) {
+      } else if (!IsDroppedCharacter(c)) {
         std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(i), length,
                     buffer.begin() + static_cast<std::ptrdiff_t>(size));
         size += length;

@@ -1,5 +1,7 @@
 // Fuzzes the SVD reader with any text as a file, and checks:
 // - every refusal names the file, with a place inside the text when it has one;
+// - a refusal and each line of the list show every character of the file that text for people
+//   escapes escaped, and each line of the list is one line of four items;
 // - every register the list gives loads by its name, or is refused for a reason of its own,
 //   never as unknown; a name the list does not give is refused as unknown;
 // - a loaded layout carries the listed name and reset value, keeps its fields inside its width
@@ -8,6 +10,7 @@
 //
 // Input: the text of the file, byte for byte.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "core/bit_field.h"
+#include "core/escaped_text.h"
 #include "fuzz/fuzz_support.h"
 #include "registers/svd_reader.h"
 #include "tests/json_check.h"
@@ -46,6 +50,19 @@ void CheckError(const SvdError& error, std::size_t lines) {
   Require(StartsWith(error.message, "fuzz.svd:"), "a refusal does not name the file");
   Require(error.line <= lines, "a refusal is placed beyond the text's last line");
   Require((error.line == 0) == (error.column == 0), "a refusal has half a place");
+  Require(EscapedText(error.message) == error.message, "a refusal shows a character raw");
+}
+
+// A line of the list is four items split by tabs, ending with '\n', and nothing else in it is
+// a character that text for people escapes.
+void CheckListLine(const SvdRegister& entry) {
+  std::string line;
+  AppendSvdRegisterLine(line, entry);
+  Require(!line.empty() && line.back() == '\n', "a line of the list does not end its line");
+  line.pop_back();
+  Require(std::count(line.begin(), line.end(), '\t') == 3, "a line of the list has not 4 items");
+  std::erase(line, '\t');
+  Require(EscapedText(line) == line, "a line of the list shows a character raw");
 }
 
 void CheckLayout(const RegisterLayout& layout, const Listed& listed) {
@@ -102,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<Listed> listed;
   const std::optional<SvdError> error = ListSvdRegisters(source, [&](const SvdRegister& entry) {
+    CheckListLine(entry);
     if (listed.size() < kRegistersLoaded) {
       listed.push_back({std::string(entry.name), entry.reset_value, entry.size});
     }

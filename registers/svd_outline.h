@@ -30,7 +30,7 @@ enum class Kind : std::uint8_t { kPeripheral, kCluster, kRegister };
 // A peripheral, cluster or register element, as written (its name may hold %s).
 struct Node {
   std::string name;
-  std::string description;              // a register's, its first line, when the outline keeps them
+  std::string description;              // a register's, on one line, when the outline keeps them
   std::optional<std::uint64_t> offset;  // a peripheral's baseAddress, else its addressOffset
   std::optional<std::uint64_t> reset_value;
   std::optional<std::uint32_t> size;
@@ -55,7 +55,7 @@ class Outline {
     std::uint64_t address = 0;
     std::optional<std::uint64_t> reset_value;
     std::uint32_t size = 32;
-    std::string_view description;  // its first line, when kept
+    std::string_view description;  // on one line, when kept
     std::int32_t node = -1;
   };
 

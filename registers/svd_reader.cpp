@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/escaped_text.h"
 #include "core/value_argument.h"
 #include "registers/svd_fields.h"
 #include "registers/svd_outline.h"
@@ -24,7 +25,8 @@ SvdError ErrorOf(const SvdSource& source, const svd::Problem& problem) {
         std::to_string(problem.place.line) + ":" + std::to_string(problem.place.column) + ":";
   }
   message += " " + problem.text;
-  return {std::move(message), problem.place.line, problem.place.column};
+  // The file's names, the closest names among them, are the vendor's text.
+  return {EscapedText(message), problem.place.line, problem.place.column};
 }
 
 void AppendHex(std::string& out, std::uint64_t value) {
@@ -34,15 +36,6 @@ void AppendHex(std::string& out, std::uint64_t value) {
   out += "0x";
   for (int digit = digits - 1; digit >= 0; --digit)
     out += kHexDigits[(value >> (4 * digit)) & 0xFU];
-}
-
-// The text with each control character (C0 and DEL) a space, so a line stays one line of
-// four items and nothing in it acts on a terminal.
-void AppendPlain(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += byte < 0x20 || byte == 0x7F ? ' ' : c;
-  }
 }
 
 // The edit distance between two names, ASCII case ignored; `bound` + 1 for any distance beyond
@@ -109,13 +102,14 @@ std::optional<SvdError> ListSvdRegisters(const SvdSource& source, std::string& o
 }
 
 void AppendSvdRegisterLine(std::string& out, const SvdRegister& entry) {
-  AppendPlain(out, entry.name);
+  // Escaped, so that a line stays one line of four items and nothing in it acts on a terminal.
+  AppendEscapedText(out, entry.name);
   out += '\t';
   AppendHex(out, entry.address);
   out += '\t';
   if (entry.reset_value) AppendHex(out, *entry.reset_value);
   out += '\t';
-  AppendPlain(out, entry.description);
+  AppendEscapedText(out, entry.description);
   out += '\n';
 }
 

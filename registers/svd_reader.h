@@ -15,7 +15,8 @@
 namespace bitlens {
 
 // Why an SVD file was refused. `message` is "FILE:LINE:COLUMN: problem" when the problem has
-// a place in the file (line and column from 1), else "FILE: problem" with line 0.
+// a place in the file (line and column from 1), else "FILE: problem" with line 0; escaped as
+// text for people (EscapedText), as it holds the file's names.
 struct SvdError {
   std::string message;
   unsigned long line = 0;
@@ -37,7 +38,7 @@ struct SvdRegister {
   std::uint64_t address = 0;
   std::optional<std::uint64_t> reset_value;  // nothing when the file gives none
   std::uint32_t size = 32;                   // in bits
-  std::string_view description;              // its first line, blanks collapsed
+  std::string_view description;              // on one line, blanks collapsed
 };
 
 // Calls `visit` with every register of the file in the file's order: each peripheral's own
@@ -49,7 +50,8 @@ std::optional<SvdError> ListSvdRegisters(const SvdSource& source,
 
 // The list as text: a line for each register, ending with '\n', its items split by tabs: the
 // name, the address as 0x and 8 hex digits (more when it needs them), the reset value the same
-// way (empty when the file gives none), and the first line of the description.
+// way (empty when the file gives none), and the description on one line; names and
+// descriptions escaped as text for people (AppendEscapedText).
 std::optional<SvdError> ListSvdRegisters(const SvdSource& source, std::string& out);
 
 // One line of that list.

@@ -204,7 +204,6 @@ std::string DimName(std::string_view name, std::string_view index) {
 
 std::string DescriptionLine(std::string_view description) {
   description = Trim(description);
-  description = Trim(description.substr(0, description.find_first_of("\r\n")));
   std::string line;
   line.reserve(description.size());
   for (const char c : description) {

@@ -49,8 +49,8 @@ bool DimIndexFits(std::uint32_t dim, std::string_view index);
 // appended when it has none.
 std::string DimName(std::string_view name, std::string_view index);
 
-// The first line of a description with every run of blanks made one space: what the list
-// shows.
+// A description on one line: every run of blanks (line breaks and indentation among them) made
+// one space, none at either end. Vendors wrap long descriptions over lines of the file.
 std::string DescriptionLine(std::string_view description);
 
 }  // namespace bitlens::svd

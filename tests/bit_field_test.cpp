@@ -220,7 +220,7 @@ TEST(BitFieldWriteTest, RefusesOtherTextsListingNamesAndRange) {
       {plain,
        "\xE2\x80\xAE"
        "4294967296",
-       "\"\\u202E4294967296\" is beyond SPEED (bits 3:2), which takes -2 to 3"},
+       "\"\\u{202E}4294967296\" is beyond SPEED (bits 3:2), which takes -2 to 3"},
   };
   for (const Row& row : rows) {
     const auto written = WriteBitFieldText(0, row.field, row.text);
@@ -338,13 +338,26 @@ TEST(BitFieldsTextTest, AlignsOneLinePerFieldHighFirst) {
             "before\n"
             "  ENABLE  31   0x1  1             Turns the port on\n"
             "  PULL    5:4  0x2  2\n"
-            "  MODE    1:0  0x2  2  alternate  Port mode\n");
+            "  MODE    1:0  0x2  2  alternate  Port mode second line\n");
 
   std::string description = "A description far longer than the sixty characters a line shows";
   auto layout = RegisterLayout::Make("R", {Field("ALL", 31, 0, {}, "  " + description)});
   out.clear();
   AppendBitFieldsText(out, std::get<RegisterLayout>(layout), 4294967295);
   EXPECT_EQ(out, "  ALL  31:0  0xFFFFFFFF  4294967295  " + description.substr(0, 57) + "...\n");
+}
+
+TEST(BitFieldsTextTest, EscapesTheFilesTextAndAlignsWhatItShows) {
+  // Names, value names and descriptions come from a vendor's file: nothing in them may turn,
+  // hide or break the line. Columns line up on what is shown.
+  auto layout = RegisterLayout::Make("R", {Field("A\xE2\x80\xAE", 7, 4, {{1, "on\xC2\x85"}},
+                                                 "input clock \n       can\xE2\x80\x8B go"),
+                                           Field("LONGER", 3, 0, {}, "\x1B]0;title\x07")});
+  std::string out;
+  AppendBitFieldsText(out, std::get<RegisterLayout>(layout), 0x10);
+  EXPECT_EQ(out,
+            "  A\\u{202E}  7:4  0x1  1  on\\u{85}  input clock can\\u{200B} go\n"
+            "  LONGER     3:0  0x0  0            \\u{1B}]0;title\\u{7}\n");
 }
 
 TEST(BitFieldsJsonTest, WritesEveryReadingOfEachField) {
@@ -355,14 +368,22 @@ TEST(BitFieldsJsonTest, WritesEveryReadingOfEachField) {
                  R"({"name":"PULL","bits":"5:4","unsigned":2,"signed":-2,"hex":"2","enum":null,)"
                  R"("description":null},)"
                  R"({"name":"MODE","bits":"1:0","unsigned":2,"signed":-2,"hex":"2",)"
-                 R"("enum":"alternate","description":"Port mode\nsecond line"}])");
+                 R"("enum":"alternate","description":"Port mode second line"}])");
   EXPECT_TRUE(json_check::IsJson(out)) << out;
 
   auto quoted = RegisterLayout::Make("R", {Field("Q", 7, 0, {{0, "say \"no\""}}, "a\\b\t")});
   out.clear();
   AppendBitFieldsJson(out, std::get<RegisterLayout>(quoted), 0);
   EXPECT_TRUE(json_check::IsJson(out)) << out;
-  EXPECT_NE(out.find(R"("enum":"say \"no\"","description":"a\\b\t")"), std::string::npos) << out;
+  EXPECT_NE(out.find(R"("enum":"say \"no\"","description":"a\\b")"), std::string::npos) << out;
+
+  // A vendor's description wrapped over lines of its file is one line, as everywhere else.
+  auto wrapped = RegisterLayout::Make(
+      "R",
+      {Field("W", 0, 0, {}, "  input clock \n                            This can be done\t")});
+  out.clear();
+  AppendBitFieldsJson(out, std::get<RegisterLayout>(wrapped), 0);
+  EXPECT_NE(out.find(R"("description":"input clock This can be done")"), std::string::npos) << out;
 
   out.clear();
   AppendBitFieldsJson(out, std::get<RegisterLayout>(RegisterLayout::Make("EMPTY", {})), 0);

@@ -122,11 +122,17 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
       {{"--print", "1,5"}, "cannot read \"1,5\": not a number"},
       {{"--print", "0x"}, "cannot read \"0x\": not a number"},
       {{"--print", "--", "--json"}, "cannot read \"--json\": not a number"},
-      // The message shows the value escaped: no direction change reaches the terminal.
+      // The message shows the value escaped: no direction change, line break or tag reaches
+      // the terminal.
       {{"--print",
         "1\xE2\x80\xAE"
         "2x"},
-       "cannot read \"1\\u202E2x\": no such digit"},
+       "cannot read \"1\\u{202E}2x\": no such digit"},
+      {{"--print",
+        "1\xC2\x85"
+        "2"},
+       "cannot read \"1\\u{85}2\": more than one line"},
+      {{"--print", "1\xF3\xA0\x81\x81"}, "cannot read \"1\\u{E0041}\": not a number"},
       // The new options' names and values.
       {{"--format", "c,nope", "1"},
        "unknown format \"nope\"; the formats are hex, c, c-unsigned, unsigned, signed, "
@@ -406,7 +412,7 @@ TEST(CommandLineParserTest, LoadsTheLayoutAskedFor) {
   const CommandLine list = ParseCommandLine(list_argv);
   ASSERT_EQ(list.action, Action::Output) << list.message;
   EXPECT_EQ(list.output.substr(0, list.output.find('\n')),
-            "GPIOA.MODER\t0x48000000\t0xABFFFFFF\tPort mode register");
+            "GPIOA.MODER\t0x48000000\t0xABFFFFFF\tPort mode register more text on a second line");
   const std::string unknown[] = {"bitlens", "--svd", svd, "--register", "GPIOA.MODR", "1"};
   const char* unknown_argv[] = {unknown[0].c_str(), unknown[1].c_str(), unknown[2].c_str(),
                                 unknown[3].c_str(), unknown[4].c_str(), unknown[5].c_str()};
@@ -417,6 +423,9 @@ TEST(CommandLineParserTest, LoadsTheLayoutAskedFor) {
                                  "GPIOA.MODER, GPIOA.IDR, GPIOA.BYTE, RCC.CR\n");
   EXPECT_EQ(Parse({"--layout", "/no/such.layout", "1"}).message,
             "bitlens: /no/such.layout: cannot open: No such file or directory\n");
+  // A file's message quotes its name, which could hold what a terminal acts on.
+  EXPECT_EQ(Parse({"--layout", "/no/such\x1B[2J.layout", "1"}).message,
+            "bitlens: /no/such\\u{1B}[2J.layout: cannot open: No such file or directory\n");
 }
 
 TEST(CommandLineParserTest, AnswersHelpAndVersion) {

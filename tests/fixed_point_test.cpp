@@ -150,6 +150,9 @@ TEST(FixedFormatTest, TellsTheRange) {
 TEST(FixedRoundingNoteTest, SaysWhatTheTextBecame) {
   EXPECT_EQ(FixedRoundingNote("0.1", kQ16_16, 0x0000199A), "0.1 is 0.100006103515625 in Q16.16");
   EXPECT_EQ(FixedRoundingNote("-0.00000001", {false, 8, 24}, 0), "-0.00000001 is 0 in UQ8.24");
+  // The text as typed, with what the reader dropped from it shown.
+  EXPECT_EQ(FixedRoundingNote("0.1\xE2\x80\xAE", kQ16_16, 0x0000199A),
+            "0.1\\u{202E} is 0.100006103515625 in Q16.16");
 }
 
 TEST(FixedPointEntryTest, ReadsTheNumberInTheFormatAndSaysWhatItBecame) {

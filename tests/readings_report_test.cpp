@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/value_reader.h"
@@ -175,6 +177,9 @@ TEST(ReadingsTextTest, ShowsTheWindowsTextsOfNegativeAndSpecialValues) {
   EXPECT_NE(out.find("  ascii                 \"\xE2\x82\xAC\xC3\xBF\\x81\\x8F\"\n"),
             std::string::npos)
       << out;
+  // So do a no-break space and a soft hyphen, which would pass for a blank and for nothing.
+  out = Text(0x42A0AD41);
+  EXPECT_NE(out.find("  ascii                 \"A\\xAD\\xA0B\"\n"), std::string::npos) << out;
   out = Text(0xFFC00001);  // a negative quiet NaN with a payload
   EXPECT_NE(out.find("  float                 -NAN\n"), std::string::npos) << out;
   EXPECT_NE(out.find("  float exponent        0xFF = 255, all ones: infinity or NaN\n"),
@@ -182,6 +187,17 @@ TEST(ReadingsTextTest, ShowsTheWindowsTextsOfNegativeAndSpecialValues) {
       << out;
   EXPECT_NE(out.find("  NaN payload           0x000001\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("float step up"), std::string::npos) << out;
+}
+
+TEST(ReadingsTextTest, TitlesTheFieldsWithTheLayoutsNameEscaped) {
+  // The name is a file's text: a direction override in it must not turn the line.
+  auto made = RegisterLayout::Make("P.\xE2\x80\xAER", {BitField{"A", {7, 0}, {}, {}}});
+  const RegisterLayout& layout = std::get<RegisterLayout>(made);
+  std::string out;
+  AppendReadingsText(out, ReadingInput{0x10, std::nullopt, &layout});
+  EXPECT_NE(out.find("  bit fields            P.\\u{202E}R\n  A  7:0  0x10  16\n"),
+            std::string::npos)
+      << out;
 }
 
 }  // namespace

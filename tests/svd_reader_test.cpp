@@ -45,10 +45,10 @@ std::string Device(std::string_view registers) {
 }
 
 TEST(SvdListTest, ListsEveryRegisterWithAddressResetValueAndDescription) {
-  // Reset values come from the register, the peripheral or the device; a tab in a
-  // description is collapsed like any run of blanks, and only the first line shows.
+  // Reset values come from the register, the peripheral or the device; a description's line
+  // breaks, indentation and tabs are collapsed like any run of blanks.
   EXPECT_EQ(List(SvdSource::File(Fixture("basic.svd"))),
-            "GPIOA.MODER\t0x48000000\t0xABFFFFFF\tPort mode register\n"
+            "GPIOA.MODER\t0x48000000\t0xABFFFFFF\tPort mode register more text on a second line\n"
             "GPIOA.IDR\t0x48000010\t0x11111111\tInput data\n"
             "GPIOA.BYTE\t0x48000014\t0x000001A5\tA byte-wide register\n"
             "RCC.CR\t0x40021004\t0x00000000\tClock control\n");
@@ -89,14 +89,18 @@ TEST(SvdListTest, ExpandsArraysAndClusters) {
 }
 
 TEST(SvdListTest, KeepsEachLineOneLineOfFourItems) {
-  // Control characters in a name or a description become spaces; addresses beyond 32 bits
-  // get the digits they need.
+  // A description's lines are folded into one; what could act on a terminal, break the line,
+  // hide or turn the text in a name or a description is escaped; addresses beyond 32 bits get
+  // the digits they need.
   const std::string xml =
-      "<device><peripherals><peripheral><name>P&#9;Q</name>"
-      "<baseAddress>0x100000000</baseAddress><registers><register><name>R</name>"
-      "<description>a&#9;b&#x7f;c\n second line</description><addressOffset>0x10</addressOffset>"
+      "<device><peripherals><peripheral><name>P&#9;Q&#x85;</name>"
+      "<baseAddress>0x100000000</baseAddress><registers><register><name>R&#x202E;&#xE0041;</name>"
+      "<description>a&#9;b&#x7f;c &#x2028;\n        second line &#x202E;&#x200B;&#xA0;"
+      "</description><addressOffset>0x10</addressOffset>"
       "</register></registers></peripheral></peripherals></device>";
-  EXPECT_EQ(List(SvdSource::Text(xml, "mem.svd")), "P Q.R\t0x100000010\t\ta b c\n");
+  EXPECT_EQ(List(SvdSource::Text(xml, "mem.svd")),
+            "P\\u{9}Q\\u{85}.R\\u{202E}\\u{E0041}\t0x100000010\t\t"
+            "a b\\u{7F}c \\u{2028} second line \\u{202E}\\u{200B}\\u{A0}\n");
 }
 
 TEST(SvdLoadTest, LoadsEachFeaturesFields) {
@@ -157,6 +161,13 @@ TEST(SvdLoadTest, SuggestsTheClosestNamesForAnUnknownOne) {
                 "DMA.PORT1.PINB.SET, DMA.PORT2.PINA.SET, DMA.PORT2.PINB.SET, DMA.SPARE.PINA.SET");
   EXPECT_EQ(Describe(LoadSvdRegister(SvdSource::Text("<device/>", "empty.svd"), "A.B")),
             "empty.svd: no register is named \"A.B\": the file has no registers");
+  // The names suggested are the file's text, escaped as the list shows them.
+  const std::string hostile = Device(
+      "<register><name>R&#x202E;A</name></register>"
+      "<register><name>R&#x2028;B</name></register>");
+  EXPECT_EQ(Describe(LoadSvdRegister(SvdSource::Text(hostile, "mem.svd"), "P.RAB")),
+            "mem.svd: no register is named \"P.RAB\"; the closest are P.R\\u{2028}B, "
+            "P.R\\u{202E}A");
 }
 
 struct BadFile {

@@ -89,7 +89,7 @@ TEST(ValueFilterTest, ReadsEveryLineAndReportsTheOnesItCannot) {
             "bitlens: line 6: cannot read \"" +
                 std::string(60, '7') +
                 "\"...: longer than 4096 bytes\n"
-                "bitlens: line 8: cannot read \"1\\x002\": not a number\n");
+                "bitlens: line 8: cannot read \"1\\u{0}2\": not a number\n");
 }
 
 TEST(ValueFilterTest, SkipsLinesOfWideBlanksAndDroppedCharactersAsBlank) {
