@@ -501,6 +501,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ToolTip:
       return showExplanation(watched, static_cast<const QHelpEvent&>(*event));
+    case QEvent::FocusOut:
+      // Its description waited for a pause in the typing that may not have come.
+      describe(watched);
+      break;
     case QEvent::FocusIn:
       describe(watched);  // a screen reader speaks the focused control's description next
       if (const std::optional<int> bit = bitOf(watched)) {
