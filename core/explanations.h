@@ -21,8 +21,8 @@ std::string ExplainFloat(std::uint32_t bits);
 
 // The 32-bit value field: the value as the field writes it in `mode`, then every reading of the
 // table shown in the value's tooltip (hex, unsigned, signed, octal, binary, the float texts, the
-// words as half and bfloat16, the four byte orders as hex and a five-digit float, the value in
-// fixed point), each as "label: reading".
+// words as half and bfloat16, the four byte orders as hex and the float's shortest text, the value
+// in fixed point), each as "label: reading".
 std::string ExplainValue(std::uint32_t bits, DisplayMode mode);
 
 // Bit box `bit` (0..31) and its number label: its weight as a power of two, in decimal and in

@@ -321,23 +321,15 @@ void WriteOrdersJson(TextOut& out, const ReadingInput& input) {
   });
 }
 
-// The tooltip's short line of an order: its hex and its float to five significant digits,
-// enough to see which order gives a sensible number: "CC3DCDCC (-4.9729e+07)".
+// The tooltip's short line of an order: its hex and its float's shortest text, as --print
+// writes it, enough to see which order gives a sensible number: "CCCCCC3D (-107373032)".
 template <ByteOrder kOrder>
 void WriteOrderTip(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
   const std::uint32_t bits = Reorder(kOrder, input.bits);
-  AppendHex8(out, bits);
-  out += " (";
-  if ((bits & kExponentMask) == kExponentMask) {
-    out += NonFiniteText((bits & kSignMask) != 0, (bits & kFractionMask) != 0);
-  } else {
-    char text[32];
-    out.append(text, std::to_chars(std::begin(text), std::end(text), std::bit_cast<float>(bits),
-                                   std::chars_format::general, 5)
-                         .ptr);
-  }
-  out += ')';
+  PutHex8(to, bits);
+  to.Put(" (");
+  PutShortest(to, bits);
+  to.Put(')');
 }
 
 // --- Fixed point ---

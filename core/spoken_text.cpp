@@ -1,8 +1,10 @@
 #include "core/spoken_text.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <initializer_list>
+#include <span>
 
 #include "core/float_anatomy.h"
 #include "core/number_text.h"
@@ -46,18 +48,43 @@ std::string ThreeModes(std::uint32_t value, int width) {
 }
 
 // Appends the sentences in order, each ended by ". ", while they fit in kMaxSpokenLength; the
-// first that does not ends the text.
-std::string Sentences(std::initializer_list<std::string> sentences) {
+// first that does not ends the text. A sentence that ends with its own full stop (a register's
+// value name, say) gets no second one.
+std::string Sentences(std::span<const std::string> sentences) {
   std::string text;
   for (const std::string& sentence : sentences) {
     if (sentence.empty()) continue;
-    const std::size_t added = (text.empty() ? 0 : 1) + sentence.size() + 1;
+    const bool stopped = sentence.ends_with('.');
+    const std::size_t added = (text.empty() ? 0 : 1) + sentence.size() + (stopped ? 0 : 1);
     if (text.size() + added > kMaxSpokenLength) break;
     if (!text.empty()) text += ' ';
     text += sentence;
-    text += '.';
+    if (!stopped) text += '.';
   }
   return text;
+}
+
+std::string Sentences(std::initializer_list<std::string> sentences) {
+  return Sentences(std::span(sentences.begin(), sentences.size()));
+}
+
+// A bit box's own sentences: its state, weight, role in the float, byte and word.
+std::array<std::string, 4> BitSentences(int bit, std::uint32_t bits) {
+  std::string role;
+  if (bit == 31) {
+    role = "Float sign";
+  } else if (bit >= 23) {
+    role = "Float exponent bit " + Decimal(std::int64_t{bit - 23});
+  } else {
+    role = "Float fraction bit " + Decimal(std::int64_t{bit});
+  }
+  return {
+      "Bit " + Decimal(std::int64_t{bit}) + " is " + ((((bits >> bit) & 1U) != 0) ? "1" : "0"),
+      "Weight " + SpokenPower(bit) + ", which is " + Decimal(std::int64_t{1} << bit),
+      role,
+      "In byte " + Decimal(std::int64_t{bit / 8}) + " and the " +
+          (bit >= 16 ? "high word" : "low word"),
+  };
 }
 
 // Characters a synthesizer passes over in silence or reads as something else.
@@ -272,23 +299,7 @@ std::string SpokenValue(std::uint32_t bits, DisplayMode mode) {
   });
 }
 
-std::string SpokenBit(int bit, std::uint32_t bits) {
-  std::string role;
-  if (bit == 31) {
-    role = "Float sign";
-  } else if (bit >= 23) {
-    role = "Float exponent bit " + Decimal(std::int64_t{bit - 23});
-  } else {
-    role = "Float fraction bit " + Decimal(std::int64_t{bit});
-  }
-  return Sentences({
-      "Bit " + Decimal(std::int64_t{bit}) + " is " + ((((bits >> bit) & 1U) != 0) ? "1" : "0"),
-      "Weight " + SpokenPower(bit) + ", which is " + Decimal(std::int64_t{1} << bit),
-      role,
-      "In byte " + Decimal(std::int64_t{bit / 8}) + " and the " +
-          (bit >= 16 ? "high word" : "low word"),
-  });
-}
+std::string SpokenBit(int bit, std::uint32_t bits) { return Sentences(BitSentences(bit, bits)); }
 
 std::string SpokenByte(std::uint32_t bits, int byte_number) {
   const std::uint8_t byte = ByteOf(bits, byte_number);
@@ -344,12 +355,18 @@ std::string SpokenCommand(Command command, std::uint32_t bits, DisplayMode mode)
 std::string SpokenBit(int bit, std::uint32_t bits, const RegisterLayout& layout) {
   const BitField* field = layout.FieldAt(bit);
   if (field == nullptr) return SpokenBit(bit, bits);
-  std::string named = "Field " + field->name + ", bits " + Decimal(std::int64_t{field->bits.high}) +
-                      " to " + Decimal(std::int64_t{field->bits.low}) + ", value " +
-                      Decimal(std::int64_t{BitFieldUnsigned(*field, bits)});
+  const BitRange range = field->bits;
+  std::string named = "Field " + field->name;
+  named += range.high == range.low ? ", bit " + Decimal(std::int64_t{range.high})
+                                   : ", bits " + Decimal(std::int64_t{range.high}) + " to " +
+                                         Decimal(std::int64_t{range.low});
+  named += ", value " + Decimal(std::int64_t{BitFieldUnsigned(*field, bits)});
   const std::string_view label = BitFieldLabel(*field, bits);
   if (!label.empty()) named += ", " + std::string(label);
-  return Sentences({named, SpokenBit(bit, bits)});
+  // One run of sentences, so that the bit's own are cut by the same length as the field's.
+  const std::array<std::string, 4> own = BitSentences(bit, bits);
+  const std::string sentences[] = {named, own[0], own[1], own[2], own[3]};
+  return Sentences(sentences);
 }
 
 std::string SpokenBitsText(std::uint32_t bits) {

@@ -148,23 +148,27 @@ TEST(ExplainValueTest, GivesEveryReadingByName) {
                 "float shortest: 5.6904566e-28",
                 "half (high, low): 0.000757  103.5",
                 "bfloat16 (high, low): 5.68e-28  6.82e+13",
-                "abcd: 12345678 (5.6905e-28)",
-                "badc: 34127856 (1.3641e-07)",
-                "cdab: 56781234 (6.8189e+13)",
-                "dcba: 78563412 (1.7378e+34)",
+                "abcd: 12345678 (5.6904566e-28)",
+                "badc: 34127856 (1.3641088e-07)",
+                "cdab: 56781234 (6.8189266e+13)",
+                "dcba: 78563412 (1.7378244e+34)",
                 "fixed Q31: 0.1422222219407558441162109375",
                 "fixed Q16.16: 4660.3377685546875",
                 "fixed Q15 (high, low): 0.1422119140625  0.675537109375",
             }));
 }
 
-// Each order's float to five digits, the non-finite as everywhere; UQ16.16 only where it
-// differs from Q16.16, with the high bit set.
-TEST(ExplainValueTest, ShowsTheOrdersShortAndUQ16OnlyWhereItDiffers) {
+// Each order's float as its shortest text, which reads back to the same bits, the non-finite
+// as everywhere; UQ16.16 only where it differs from Q16.16, with the high bit set.
+TEST(ExplainValueTest, ShowsTheOrdersShortestAndUQ16OnlyWhereItDiffers) {
   const std::string text = ExplainValue(0x0000807F, DisplayMode::Hex);
   EXPECT_EQ(Line(text, "abcd"), "0000807F (4.6096e-41)") << text;
-  EXPECT_EQ(Line(text, "cdab"), "807F0000 (-1.1663e-38)") << text;
+  EXPECT_EQ(Line(text, "cdab"), "807F0000 (-1.1663108e-38)") << text;
   EXPECT_EQ(Line(text, "dcba"), "7F800000 (INF)") << text;
+  // Five digits would round the float below 0.1 to 0.1 itself.
+  const std::string below = ExplainValue(0x3DCCCCCC, DisplayMode::Hex);
+  EXPECT_EQ(Line(below, "abcd"), "3DCCCCCC (0.099999994)") << below;
+  EXPECT_EQ(Line(below, "dcba"), "CCCCCC3D (-107373032)") << below;
   EXPECT_EQ(Line(text, "fixed UQ16.16"), "") << text;
   const std::string negative = ExplainValue(0xFFFF8000, DisplayMode::Hex);
   EXPECT_EQ(Line(negative, "fixed Q16.16"), "-0.5") << negative;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/float_anatomy.h"
@@ -110,6 +111,7 @@ std::string Fault(std::string_view text) {
   if (text.empty()) return "empty";
   if (text.size() > kMaxSpokenLength) return "longer than " + std::to_string(kMaxSpokenLength);
   if (!text.ends_with('.')) return "no full stop at the end";
+  if (text.find("..") != std::string_view::npos) return "two full stops";
   if (text.find('^') != std::string_view::npos) return "a caret";
   if (text.find("0x") != std::string_view::npos) return "a 0x prefix";
   std::size_t run = 0;
@@ -147,9 +149,9 @@ std::string Fault(std::string_view text) {
 
 // The checks below are only as good as Fault: it must find each fault it looks for.
 TEST(SpokenTextTest, TheCheckerFindsEachFault) {
-  for (const char* bad : {"Weight 2^4.", "Float 1e-45.", "Float 1.5E+38.", "Value 3DCCCCCD.",
-                          "Byte hex 0A.", "Exactly 0.1000000014901.", "Value 0x41.", "No stop",
-                          ""}) {
+  for (const char* bad :
+       {"Weight 2^4.", "Float 1e-45.", "Float 1.5E+38.", "Value 3DCCCCCD.", "Byte hex 0A.",
+        "Exactly 0.1000000014901.", "Value 0x41.", "No stop", "In the low word..", ""}) {
     EXPECT_NE(Fault(bad), "") << bad;
   }
   EXPECT_EQ(Fault(std::string(kMaxSpokenLength, 'a') + "."), "longer than 300");
@@ -216,6 +218,33 @@ TEST(SpokenTextTest, EveryFloatCategoryIsSpeakable) {
   for (int bit = 0; bit < 32; ++bit) EXPECT_EQ(Fault(SpokenBit(bit, 0xFFFFFFFF)), "") << bit;
   for (const Command command : kAllCommands) {
     EXPECT_EQ(Fault(SpokenCommand(command, 0x00800000, DisplayMode::DecimalSigned)), "");
+  }
+}
+
+// A bit in a register's field: the field first, its bits said as a reader says them, and one
+// full stop after each sentence, a value name's own included.
+TEST(SpokenTextTest, ABitOfANamedFieldIsSpeakable) {
+  const auto made = RegisterLayout::Make(
+      "CTRL", {BitField{"EN", {7, 7}, "", {{1, "enabled."}}}, BitField{"DIV", {15, 8}, "", {}}});
+  ASSERT_TRUE(std::holds_alternative<RegisterLayout>(made));
+  const auto& layout = std::get<RegisterLayout>(made);
+  struct Row {
+    int bit;
+    std::uint32_t bits;
+    const char* spoken;
+  };
+  const Row rows[] = {
+      {7, 0x80,
+       "Field EN, bit 7, value 1, enabled. Bit 7 is 1. Weight 2 to the power 7, which is 128. "
+       "Float fraction bit 7. In byte 0 and the low word."},
+      {7, 0, "Field EN, bit 7, value 0. Bit 7 is 0. "},
+      {9, 0x0200, "Field DIV, bits 15 to 8, value 2. Bit 9 is 1. "},
+      {3, 0, "Bit 3 is 0. "},  // in no field
+  };
+  for (const Row& row : rows) {
+    const std::string spoken = SpokenBit(row.bit, row.bits, layout);
+    EXPECT_TRUE(spoken.starts_with(row.spoken)) << spoken;
+    EXPECT_EQ(Fault(spoken), "") << spoken;
   }
 }
 

@@ -5,17 +5,24 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
+#include "core/bit_field.h"
 #include "core/explanations.h"
 #include "core/spoken_text.h"
 #include "tests/shown_window.h"
@@ -170,6 +177,101 @@ TEST_F(WindowTooltipTest, DescriptionsFollowTheValueOnlyWhileAScreenReaderListen
               shown);
   }
   EXPECT_EQ(description("txtFloat"), "");
+}
+
+// Every control but the focused one is described anew after each change of the value, however
+// the change came; the focused one once the typing pauses or the focus leaves it, whichever
+// comes first.
+TEST_F(WindowTooltipTest, DescriptionsAreCurrentAfterEveryChangeAndOnceTheFocusLeaves) {
+  const ScreenReader listening;
+  const auto made = RegisterLayout::Make("CTRL", {BitField{"EN", {0, 0}, "", {}}});
+  ASSERT_TRUE(std::holds_alternative<RegisterLayout>(made));
+  window_.setRegisterLayout(std::get<RegisterLayout>(made));
+  window_.activateWindow();  // the panel's opening settles first
+  QCoreApplication::processEvents();
+  // The descriptions of a control of each kind, the focused one left out.
+  const auto expectCurrent = [this](const char* how) {
+    QCoreApplication::processEvents();  // once the user's action is done
+    const std::uint32_t bits = value();
+    const DisplayMode mode = window_.core().GetOption();
+    const std::pair<const char*, std::string> rows[] = {
+        {"txtFloat", SpokenFloat(bits)},
+        {"txtLong", SpokenValue(bits, mode)},
+        {"txtBits", SpokenBitsText(bits)},
+        {"txtByte1", SpokenByte(bits, 1)},
+        {"txtWord0", SpokenWord(bits, 0)},
+        {"txtAscii", SpokenAscii(bits)},
+        {"chkBit5", SpokenBit(5, bits)},
+        {"lblBit31", SpokenBit(31, bits)},
+        {"cmdSet", SpokenCommand(Command::Set, bits, mode)},
+        {"cmdSwap3", SpokenCommand(Command::ReverseEndian, bits, mode)},
+        {"optDec2", SpokenMode(DisplayMode::DecimalSigned, bits)},
+    };
+    for (const auto& [name, text] : rows) {
+      if (&control(name) == QApplication::focusWidget()) continue;
+      EXPECT_EQ(description(name), AsQt(text)) << how << ": " << name;
+    }
+  };
+  // Each way of changing the value, made with the focus in a control.
+  const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+  const auto keys = [this](const char* name, const char* typed) {
+    QTest::keyClicks(&control(name), QString::fromLatin1(typed));
+  };
+  struct Way {
+    const char* how;
+    const char* focus;
+    std::function<void()> change;
+  };
+  const Way ways[] = {
+      {"typing", "txtLong",
+       [&] {
+         QTest::keyClick(&control("txtLong"), Qt::Key_A, Qt::ControlModifier);
+         keys("txtLong", "3F800000");
+       }},
+      {"a button", "cmdSet", [this] { QTest::keyClick(&control("cmdSet"), Qt::Key_Space); }},
+      {"a bit box", "chkBit5", [this] { QTest::keyClick(&control("chkBit5"), Qt::Key_Space); }},
+      {"paste", "txtByte1",
+       [this] {
+         QApplication::clipboard()->setText(QStringLiteral("0x12345678"));
+         QTest::keyClick(&control("txtByte1"), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+       }},
+      {"a menu", "txtWord0",
+       [this] {
+         QWidget& field = control("txtWord0");
+         QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                field.mapToGlobal(QPoint(2, 2)));
+         QApplication::sendEvent(&field, &open);
+         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+         ASSERT_NE(menu, nullptr);
+         menu->findChild<QAction*>(QStringLiteral("actionByteOrder-dcba"))->trigger();
+         menu->close();
+         // Offscreen, the window is not given back its activation and focus as on a desktop.
+         window_.activateWindow();
+         QCoreApplication::processEvents();
+       }},
+      {"undo", "chkBit31",
+       [this] { QTest::keyClick(&control("chkBit31"), Qt::Key_Z, Qt::ControlModifier); }},
+      {"redo", "optDec0",
+       [this] {
+         QTest::keyClick(&control("optDec0"), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+       }},
+      {"the panel", "txtFloat",
+       [this] {
+         window_.registerFieldsPanel().chooseText(0, RegisterFieldsPanel::kDecimal,
+                                                  QStringLiteral("1"));
+       }},
+  };
+  for (const Way& way : ways) {
+    control(way.focus).setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const std::uint32_t before = value();
+    way.change();
+    ASSERT_NE(value(), before) << way.how;
+    expectCurrent(way.how);
+    ASSERT_EQ(QApplication::focusWidget(), &control(way.focus)) << way.how;
+    tab();  // at once, before the typing pause is over
+    expectCurrent((std::string(way.how) + ", then Tab").c_str());
+  }
 }
 
 // A tool tip left showing while the value changes without the mouse would tell of a value

@@ -4,23 +4,58 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
 
+#include "core/bit_field.h"
 #include "tests/shown_window.h"
 #include "ui/main_window.h"
 
 namespace bitlens {
 namespace {
+
+// Where a widget lies on the screen.
+QRect globalRect(const QWidget& widget) {
+  return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+// The tool tip showing, or none.
+QWidget* shownTip() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->inherits("QTipLabel") && top->isVisible()) return top;
+  }
+  return nullptr;
+}
+
+// A right-to-left desktop (-reverse, or a right-to-left language) for as long as it lives.
+struct RightToLeftDesktop {
+  RightToLeftDesktop() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+  ~RightToLeftDesktop() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+};
 
 class WindowValueMenuTest : public ::testing::Test {
  protected:
@@ -51,6 +86,19 @@ class WindowValueMenuTest : public ::testing::Test {
   }
   void pasteValueKeys(QWidget& target) {
     QTest::keyClick(&target, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+  }
+  // The pictures of `target`'s menu and of each of its submenus, laid out as they show.
+  std::vector<QImage> menuPictures(QWidget& target) {
+    std::vector<QImage> pictures;
+    withMenu(target, [&pictures](QMenu& menu) {
+      QList<QMenu*> menus = menu.findChildren<QMenu*>();
+      menus.prepend(&menu);
+      for (QMenu* each : menus) {
+        each->adjustSize();
+        pictures.push_back(each->grab().toImage());
+      }
+    });
+    return pictures;
   }
 
   test_support::ShownWindow shown_;
@@ -168,7 +216,7 @@ TEST_F(WindowValueMenuTest, ByteOrderPreviewsEachOrderAndLoadsTheOneChosen) {
   withMenu(byte0, [](QMenu& menu) {
     auto* cdab = menu.findChild<QAction*>(QStringLiteral("actionByteOrder-cdab"));
     ASSERT_NE(cdab, nullptr);
-    EXPECT_EQ(cdab->text(), QString::fromUtf8("cdab: 3F800000 (float 1) \u2713"));
+    EXPECT_EQ(cdab->text(), QString::fromUtf8("&cdab: 3F800000 (float 1) \u2713"));
     EXPECT_EQ(menu.findChild<QAction*>(QStringLiteral("actionEnterFixedPoint")), nullptr);
     cdab->trigger();
   });
@@ -210,7 +258,7 @@ TEST_F(WindowValueMenuTest, UndoAndRedoTheValueFromTheKeysAndTheMenu) {
   withMenu(control("lblBit0"), [](QMenu& menu) {
     auto* undo = menu.findChild<QAction*>(QStringLiteral("actionUndoValue"));
     ASSERT_NE(undo, nullptr);
-    EXPECT_EQ(undo->text(), "Undo Clear (back to FFFFFFFF)");
+    EXPECT_EQ(undo->text(), "&Undo Clear (back to FFFFFFFF)");
     undo->trigger();
   });
   EXPECT_EQ(value(), 0xFFFFFFFFu);
@@ -266,6 +314,170 @@ TEST_F(WindowValueMenuTest, KeepOnTopKeepsThePlaceTheFocusAndTheEdit) {
   QTest::keyClick(&ascii, Qt::Key_T, Qt::ControlModifier);
   QCoreApplication::processEvents();
   EXPECT_FALSE(window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+}  // namespace
+}  // namespace bitlens
+
+namespace bitlens {
+namespace {
+
+// The items are numbers and exact texts: on a right-to-left desktop every menu, the line edit's
+// own and the submenus too, is drawn as on a left-to-right one, its "\u2026" and keys after the
+// text.
+TEST_F(WindowValueMenuTest, MenusStayLeftToRightOnARightToLeftDesktop) {
+  for (const char* name : {"lblBit5", "txtByte0", "txtLong"}) {
+    std::vector<QImage> rightToLeft;
+    {
+      const RightToLeftDesktop desktop;
+      rightToLeft = menuPictures(control(name));
+    }
+    const std::vector<QImage> leftToRight = menuPictures(control(name));
+    ASSERT_EQ(rightToLeft.size(), leftToRight.size()) << name;
+    for (std::size_t n = 0; n < leftToRight.size(); ++n) {
+      EXPECT_TRUE(rightToLeft[n] == leftToRight[n]) << name << ", menu " << n;
+    }
+  }
+}
+
+// Each item of the window's own has a letter of its own in every menu it shares with a line
+// edit's items; the Byte Order items too, in theirs.
+TEST_F(WindowValueMenuTest, EveryItemHasAMnemonicOfItsOwn) {
+  const auto made = RegisterLayout::Make("CTRL", {BitField{"EN", {0, 0}, "", {}}});
+  ASSERT_TRUE(std::holds_alternative<RegisterLayout>(made));
+  window_.setRegisterLayout(std::get<RegisterLayout>(made));
+  for (const char* name : {"chkBit0", "txtBits", "txtByte0", "txtLong"}) {
+    withMenu(control(name), [name](QMenu& menu) {
+      QList<QMenu*> menus = menu.findChildren<QMenu*>(QStringLiteral("menuByteOrder"));
+      menus.prepend(&menu);
+      for (const QMenu* each : menus) {
+        std::map<QString, QString> taken;  // letter, item
+        for (const QAction* item : each->actions()) {
+          if (item->isSeparator()) continue;
+          const QString letter = QKeySequence::mnemonic(item->text()).toString();
+          const bool own =
+              item->objectName().startsWith(QStringLiteral("action")) || item->menu() != nullptr;
+          if (own) {
+            EXPECT_FALSE(letter.isEmpty()) << name << ": " << item->text().toStdString();
+          }
+          if (letter.isEmpty()) continue;
+          const auto [first, added] = taken.emplace(letter, item->text());
+          EXPECT_TRUE(added) << name << ": " << item->text().toStdString() << " and "
+                             << first->second.toStdString();
+        }
+      }
+      EXPECT_NE(menu.findChild<QAction*>(QStringLiteral("actionPasteValue")), nullptr) << name;
+    });
+  }
+  EXPECT_NE(window_.findChild<QAction*>(QStringLiteral("actionKeepOnTop")), nullptr);
+}
+
+// Shift+F10 opens the focused control's menu, as the Menu key does: a field's own, or the
+// window's.
+TEST_F(WindowValueMenuTest, ShiftF10OpensTheFocusedControlsMenu) {
+  struct Row {
+    const char* control;
+    bool fieldMenu;  // the line edit's items, then the value's; else the window's menu
+  };
+  const Row rows[] = {
+      {"chkBit3", false}, {"optDec1", false}, {"txtByte0", true}, {"txtLong", true}};
+  for (const Row& row : rows) {
+    QWidget& target = control(row.control);
+    target.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&target, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << row.control;
+    const QList<QAction*> items = menu->actions();
+    EXPECT_EQ(std::any_of(items.begin(), items.end(),
+                          [](const QAction* item) { return item->text().startsWith("&Copy"); }),
+              row.fieldMenu)
+        << row.control;
+    EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("actionUndoValue")) != nullptr,
+              !row.fieldMenu)
+        << row.control;
+    EXPECT_TRUE(menu->geometry().intersects(globalRect(target).adjusted(-8, -8, 8, 8)))
+        << row.control;
+    menu->close();
+  }
+}
+
+TEST_F(WindowValueMenuTest, TheJsonToolTipStaysOnTheScreen) {
+  QApplication::clipboard()->setText(QStringLiteral("-0.1"));
+  pasteValueKeys(field("txtBits"));
+  withMenu(control("lblBit5"), [this](QMenu& menu) {
+    auto* copyAs = menu.findChild<QMenu*>(QStringLiteral("menuCopyAs"));
+    ASSERT_NE(copyAs, nullptr);
+    copyAs->popup(menu.geometry().topRight());
+    auto* json = copyAs->findChild<QAction*>(QStringLiteral("actionCopyAs-json"));
+    ASSERT_NE(json, nullptr);
+    const QPoint inside = copyAs->actionGeometry(json).center();
+    QHelpEvent rest(QEvent::ToolTip, inside, copyAs->mapToGlobal(inside));
+    QApplication::sendEvent(copyAs, &rest);
+    const QWidget* tip = shownTip();
+    ASSERT_NE(tip, nullptr);
+    const QString shown = QToolTip::text();
+    EXPECT_TRUE(tip->screen()->availableGeometry().contains(tip->geometry()))
+        << tip->geometry().width() << " wide";
+    json->trigger();
+    EXPECT_EQ(QString(shown).remove(u'\n'), clipboard());  // broken into lines, nothing lost
+    EXPECT_GT(shown.count(u'\n'), 0);
+  });
+}
+
+// The note goes over the bit boxes it names, and leaves every field to be read.
+TEST_F(WindowValueMenuTest, ThePasteNoteCoversNoField) {
+  QApplication::clipboard()->setText(QStringLiteral("CD CC CC 3D"));
+  pasteValueKeys(field("txtByte1"));
+  ASSERT_EQ(value(), 0x3DCCCCCDu);
+  const QWidget* tip = shownTip();
+  ASSERT_NE(tip, nullptr);
+  ASSERT_EQ(QToolTip::text(), window_.valueMenu().note());
+  const QRect note = tip->geometry();
+  for (const QLineEdit* edit : test_support::WidgetsIn<QLineEdit>(window_)) {
+    EXPECT_FALSE(note.intersects(globalRect(*edit))) << edit->objectName().toStdString();
+  }
+  EXPECT_TRUE(note.intersects(globalRect(control("chkBit16"))));
+}
+
+// The dialog shows its whole note, the longest range and exact value among them, and opens wide
+// enough for a title bar to hold its title beside the bar's icon and buttons.
+TEST_F(WindowValueMenuTest, FixedPointDialogShowsItsWholeText) {
+  choose(control("lblBit0"), "actionEnterFixedPoint");
+  auto* dialog = window_.findChild<QDialog*>(QStringLiteral("fixedPointDialog"));
+  ASSERT_NE(dialog, nullptr);
+  QCoreApplication::processEvents();
+  QFont bold = dialog->font();
+  bold.setBold(true);
+  EXPECT_GE(dialog->width(), 2 * QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()));
+
+  auto* format = dialog->findChild<QLineEdit*>(QStringLiteral("fixedFormat"));
+  auto* number = dialog->findChild<QLineEdit*>(QStringLiteral("fixedNumber"));
+  auto* note = dialog->findChild<QLabel*>(QStringLiteral("fixedNote"));
+  auto* buttons = dialog->findChild<QDialogButtonBox*>();
+  ASSERT_TRUE(format != nullptr && number != nullptr && note != nullptr && buttons != nullptr);
+  const std::pair<const char*, const char*> rows[] = {
+      {"1.31", "1.0"},    // beyond the range, which it names
+      {"u0.32", "0.1"},   // the nearest step's exact value
+      {"u0.32", "-0.5"},  // beyond, the widest range
+      {"16", "1"},        // no format
+      {"1.31", "-0.999999999999999999999999999999999999"},
+  };
+  for (const auto& [formatText, numberText] : rows) {
+    format->setText(QString::fromLatin1(formatText));
+    number->setText(QString::fromLatin1(numberText));
+    QCoreApplication::processEvents();
+    const std::string row =
+        std::string(formatText) + " " + numberText + ": " + note->text().toStdString();
+    const QRect inside = dialog->rect();
+    EXPECT_TRUE(inside.contains(note->geometry())) << row;
+    EXPECT_TRUE(inside.contains(buttons->geometry())) << row;
+    EXPECT_GE(note->height(), note->heightForWidth(note->width())) << row;
+    const QFontMetrics metrics = note->fontMetrics();
+    for (const QString& word : note->text().split(u' ')) {
+      EXPECT_LE(metrics.horizontalAdvance(word), note->contentsRect().width()) << row;
+    }
+  }
+  dialog->reject();
 }
 
 }  // namespace

@@ -1,14 +1,24 @@
 #include "ui/fixed_point_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "core/fixed_point_entry.h"
 
 namespace bitlens {
+namespace {
+
+// The note's room at first, in average characters and in lines: most notes fit in it, the
+// longest ranges and exact values among them, and a title bar that wide holds the title whole.
+constexpr int kNoteColumns = 60;
+constexpr int kNoteLines = 2;
+
+}  // namespace
 
 FixedPointDialog::FixedPointDialog(const QString& format, QWidget* parent)
     : QDialog(parent),
@@ -23,6 +33,9 @@ FixedPointDialog::FixedPointDialog(const QString& format, QWidget* parent)
   note_->setObjectName(QStringLiteral("fixedNote"));
   note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   note_->setWordWrap(true);
+  const QFontMetrics metrics = note_->fontMetrics();
+  note_->setMinimumSize(metrics.averageCharWidth() * kNoteColumns,
+                        metrics.lineSpacing() * kNoteLines);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   ok_ = buttons->button(QDialogButtonBox::Ok);
   auto* form = new QFormLayout(this);
@@ -51,6 +64,19 @@ void FixedPointDialog::update() {
     note_->setText(QString::fromStdString(entry.note));
   }
   ok_->setEnabled(bits_.has_value());
+  fitNote();
+}
+
+// The layout widens the dialog for a word of the note wider than its room, but does not make it
+// taller for more lines: it grows here to show every line, and never shrinks while one types.
+// Before the dialog shows, its first size is made from the layout, lines and all.
+void FixedPointDialog::fitNote() {
+  if (!isVisible()) return;
+  QLayout& form = *layout();
+  form.activate();
+  if (!form.hasHeightForWidth()) return;
+  const int needed = form.totalHeightForWidth(width());
+  if (needed > height()) resize(width(), needed);
 }
 
 }  // namespace bitlens

@@ -29,6 +29,7 @@ class FixedPointDialog final : public QDialog {
 
  private:
   void update();
+  void fitNote();
 
   QLineEdit* format_;
   QLineEdit* number_;

@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyleFactory>
@@ -156,6 +158,21 @@ class CaptionDirectionStyle : public QProxyStyle {
                                                              : Qt::TextForceRightToLeft;
     }
     QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+  }
+
+  // A menu item's text and keys are drawn in the painter's direction, which Qt takes from the
+  // application rather than from the menu: "Enter As Fixed Point\u2026" would read
+  // "\u2026Enter As Fixed Point" in a left-to-right menu.
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element != CE_MenuItem) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    const Qt::LayoutDirection direction = painter->layoutDirection();
+    painter->setLayoutDirection(option->direction);
+    QProxyStyle::drawControl(element, option, painter, widget);
+    painter->setLayoutDirection(direction);
   }
 };
 
@@ -361,6 +378,15 @@ void MainWindow::wireEvents() {
   for (const auto& [button, command] : commandButtons(ui_)) {
     connect(button, &QPushButton::clicked, this, [this, command = command] { core_.Run(command); });
   }
+  // Shift+F10 opens the focused control's menu, where the Menu key would, as Qt places it.
+  connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
+          [this] {
+            QWidget* control = focusWidget() != nullptr ? focusWidget() : this;
+            const QPoint place = control->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, place,
+                                    control->mapToGlobal(place));
+            QApplication::sendEvent(control, &event);
+          });
   wireExplanations();
 }
 
@@ -503,6 +529,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ToolTip:
       return showExplanation(watched, static_cast<const QHelpEvent&>(*event));
+    case QEvent::FocusOut:
+      // Its description waited for a pause in the typing that may not have come.
+      describe(watched);
+      break;
     case QEvent::FocusIn:
       describe(watched);  // a screen reader speaks the focused control's description next
       if (const std::optional<int> bit = bitOf(watched)) {
@@ -564,18 +594,19 @@ void MainWindow::showFieldMenu(QLineEdit& fieldEdit, const QContextMenuEvent& ev
 
 void MainWindow::addLayoutItems(QMenu& menu, std::optional<int> bit) {
   menu.addSeparator();
-  menu.addAction(QStringLiteral("Load Register Layout\u2026"), loader_, &RegisterLayoutLoader::open)
+  menu.addAction(QStringLiteral("Load Register La&yout\u2026"), loader_,
+                 &RegisterLayoutLoader::open)
       ->setObjectName(QStringLiteral("actionLoadRegisterLayout"));
   const RegisterLayout* layout = registerLayout();
   if (!layout) return;
-  menu.addAction(QStringLiteral("Register Fields"), panel_, &RegisterFieldsPanel::showBeside)
+  menu.addAction(QStringLiteral("Register F&ields"), panel_, &RegisterFieldsPanel::showBeside)
       ->setObjectName(QStringLiteral("actionRegisterFields"));
   if (bit && layout->FieldAt(*bit) != nullptr) {
-    menu.addAction(QStringLiteral("Edit Bit Field\u2026"), this,
+    menu.addAction(QStringLiteral("&Edit Bit Field\u2026"), this,
                    [this, bit = *bit] { panel_->editFieldOfBit(bit); })
         ->setObjectName(QStringLiteral("actionEditBitField"));
   }
-  menu.addAction(QStringLiteral("Clear Layout"), this, &MainWindow::clearRegisterLayout)
+  menu.addAction(QStringLiteral("Clear Lay&out"), this, &MainWindow::clearRegisterLayout)
       ->setObjectName(QStringLiteral("actionClearLayout"));
 }
 

@@ -1,19 +1,25 @@
 #include "ui/value_menu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QScreen>
 #include <QShortcut>
 #include <QToolTip>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 
 #include "core/readings_report.h"
 #include "core/value_history.h"
 #include "ui/fixed_point_dialog.h"
+#include "ui/tooltip_text.h"
 
 namespace bitlens {
 namespace {
@@ -31,6 +37,13 @@ const QKeySequence kKeepOnTopKeys(Qt::CTRL | Qt::Key_T);
 // A menu item's text shows an '&' as it is, rather than as a mnemonic.
 QString menuText(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
 
+// The same, its first character the item's mnemonic: a Byte Order item's "a", "b", "c", "d".
+QString mnemonicText(const QString& text) { return u'&' + menuText(text); }
+
+// Bits are numbers and previews are exact texts: a menu keeps the window's left-to-right
+// arrangement on a right-to-left desktop, where Qt would put "\u2026" and the keys in front.
+void keepLeftToRight(QMenu& menu) { menu.setLayoutDirection(Qt::LeftToRight); }
+
 void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 }  // namespace
@@ -46,7 +59,7 @@ ValueMenu::ValueMenu(QWidget& window, ValueCore& core, QWidget& noteAnchor)
   connect(new QShortcut(kCopyCKeys, &window_), &QShortcut::activated, this,
           [this] { copyAs(CopyFormat::C); });
 
-  keepOnTop_ = new QAction(QStringLiteral("Keep on Top"), this);
+  keepOnTop_ = new QAction(QStringLiteral("&Keep on Top"), this);
   keepOnTop_->setObjectName(QStringLiteral("actionKeepOnTop"));
   keepOnTop_->setCheckable(true);
   keepOnTop_->setShortcut(kKeepOnTopKeys);
@@ -63,29 +76,38 @@ ValueMenu::ValueMenu(QWidget& window, ValueCore& core, QWidget& noteAnchor)
   connect(&noteTimer_, &QTimer::timeout, this, &ValueMenu::hideNote);
 }
 
+// The mnemonics leave alone the letters of a line edit's own items, which share a field's menu:
+// U, R, T, C and P. Undo and Redo of the value stand only where those of a text do not.
 void ValueMenu::addItems(QMenu& menu, MenuTarget target) {
+  keepLeftToRight(menu);
   const DisplayMode mode = core_.GetOption();
   if (target == MenuTarget::Window) {
-    QAction* undoItem = menu.addAction(QString::fromStdString(UndoItemText(core_.NextUndo(), mode)),
-                                       this, &ValueMenu::undo);
+    QAction* undoItem =
+        menu.addAction(mnemonicText(QString::fromStdString(UndoItemText(core_.NextUndo(), mode))),
+                       this, &ValueMenu::undo);
     undoItem->setObjectName(QStringLiteral("actionUndoValue"));
     undoItem->setShortcut(kUndoKeys);
     undoItem->setEnabled(core_.CanUndo());
-    QAction* redoItem = menu.addAction(QString::fromStdString(RedoItemText(core_.NextRedo(), mode)),
-                                       this, &ValueMenu::redo);
+    QAction* redoItem =
+        menu.addAction(mnemonicText(QString::fromStdString(RedoItemText(core_.NextRedo(), mode))),
+                       this, &ValueMenu::redo);
     redoItem->setObjectName(QStringLiteral("actionRedoValue"));
     redoItem->setShortcut(kRedoKeys);
     redoItem->setEnabled(core_.CanRedo());
     menu.addSeparator();
   }
 
-  QAction* paste = menu.addAction(QStringLiteral("Paste Value"), this, &ValueMenu::pasteValue);
+  QAction* paste = menu.addAction(QStringLiteral("Paste &Value"), this, &ValueMenu::pasteValue);
   paste->setShortcut(kPasteValueKeys);
   paste->setObjectName(QStringLiteral("actionPasteValue"));
 
-  QMenu* copyAsMenu = menu.addMenu(QStringLiteral("Copy As"));
+  QMenu* copyAsMenu = menu.addMenu(QStringLiteral("Copy &As"));
   copyAsMenu->setObjectName(QStringLiteral("menuCopyAs"));
+  keepLeftToRight(*copyAsMenu);
   copyAsMenu->setToolTipsVisible(true);
+  // A tip as wide as the JSON line would run off the screen.
+  const QFontMetrics tipMetrics(QToolTip::font());
+  const int tipRoom = tooltipRoom(window_);
   for (const CopyFormatInfo& info : AllCopyFormats()) {
     const QString text = QString::fromStdString(CopyText(info.format, core_.Value()));
     QString preview = text;
@@ -96,27 +118,28 @@ void ValueMenu::addItems(QMenu& menu, MenuTarget target) {
     QAction* item = copyAsMenu->addAction(menuText(name + QStringLiteral(": ") + preview), this,
                                           [this, format = info.format] { copyAs(format); });
     item->setObjectName(QStringLiteral("actionCopyAs-") + name);
-    item->setToolTip(text);
+    item->setToolTip(tooltipTextWithin(text, tipMetrics, tipRoom));
     if (info.format == CopyFormat::C) item->setShortcut(kCopyCKeys);
   }
 
   QAction* all =
-      menu.addAction(QStringLiteral("Copy All Readings"), this, &ValueMenu::copyAllReadings);
+      menu.addAction(QStringLiteral("Copy A&ll Readings"), this, &ValueMenu::copyAllReadings);
   all->setObjectName(QStringLiteral("actionCopyAllReadings"));
 
-  QMenu* orders = menu.addMenu(QStringLiteral("Byte Order"));
+  QMenu* orders = menu.addMenu(QStringLiteral("&Byte Order"));
   orders->setObjectName(QStringLiteral("menuByteOrder"));
+  keepLeftToRight(*orders);
   for (const ByteOrder order : kAllByteOrders) {
-    QAction* item =
-        orders->addAction(menuText(QString::fromStdString(ByteOrderItemText(order, core_.Value()))),
-                          this, [this, order] { chooseByteOrder(order); });
+    QAction* item = orders->addAction(
+        mnemonicText(QString::fromStdString(ByteOrderItemText(order, core_.Value()))), this,
+        [this, order] { chooseByteOrder(order); });
     const std::string_view name = ByteOrderName(order);
     item->setObjectName(QStringLiteral("actionByteOrder-") +
                         QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   }
 
   if (target != MenuTarget::Field) {
-    QAction* fixed = menu.addAction(QStringLiteral("Enter As Fixed Point\u2026"), this,
+    QAction* fixed = menu.addAction(QStringLiteral("Enter As &Fixed Point\u2026"), this,
                                     &ValueMenu::enterFixedPoint);
     fixed->setObjectName(QStringLiteral("actionEnterFixedPoint"));
   }
@@ -187,7 +210,27 @@ void ValueMenu::showNote(const QString& note) {
   const QRect row = noteAnchor_.rect();
   QToolTip::showText(noteAnchor_.mapToGlobal(QPoint(row.center().x(), row.bottom())), note,
                      &noteAnchor_, row, kNoteMilliseconds);
+  placeNote();
   noteTimer_.start();
+}
+
+// Qt puts a tool tip below the point it is given, by the pointer's height: there the note would
+// hide the fields under the bits for its two seconds. It goes over the row of bit boxes
+// instead, centred on it, which the note only names and the value has just redrawn.
+void ValueMenu::placeNote() {
+  QRect boxes;
+  for (const QCheckBox* box : noteAnchor_.findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
+    boxes |= box->geometry();
+  }
+  const QPoint centre = noteAnchor_.mapToGlobal(boxes.center());
+  for (QWidget* tip : QApplication::topLevelWidgets()) {
+    if (!tip->inherits("QTipLabel") || !tip->isVisible()) continue;
+    QRect place = tip->geometry();
+    place.moveCenter(centre);
+    const QRect screen = tip->screen()->availableGeometry();
+    place.moveLeft(std::clamp(place.left(), screen.left(), screen.right() - place.width() + 1));
+    tip->move(place.topLeft());
+  }
 }
 
 void ValueMenu::hideNote() {

@@ -26,7 +26,8 @@ class ValueMenu final : public QObject {
   Q_OBJECT
 
  public:
-  // `window` takes the shortcuts; the paste note is shown over `noteAnchor`, the bit row.
+  // `window` takes the shortcuts; the paste note is shown over the row of check boxes in
+  // `noteAnchor`, the bit row.
   ValueMenu(QWidget& window, ValueCore& core, QWidget& noteAnchor);
 
   // Appends the items for `target`: Undo and Redo (the window's menu only; a field's menu has
@@ -54,6 +55,7 @@ class ValueMenu final : public QObject {
 
  private:
   void showNote(const QString& note);
+  void placeNote();
   void hideNote();
 
   QWidget& window_;
