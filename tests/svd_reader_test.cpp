@@ -226,6 +226,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"ExternalEntity", "<!DOCTYPE d SYSTEM \"file:///etc/passwd\"><device></device>",
                 "mem.svd:1:40: a DOCTYPE is not allowed: an SVD file needs none"},
         BadFile{"DeepNesting", Nested(100), "mem.svd:1:198: elements nest deeper than 64 levels"},
+        // One token beyond 1 MiB is refused at its start, before expat scans it over and over
+        BadFile{"LongComment", "<device><!--" + std::string((1 << 20) + 1, 'c') + "-->",
+                "mem.svd:1:9: a comment longer than 1048576 bytes, which no SVD file needs"},
+        BadFile{"LongAttributeValue",
+                "<device>\n  <peripherals a='" + std::string((1 << 20) + 1, '>') + "'/></device>",
+                "mem.svd:2:18: an attribute value longer than 1048576 bytes, which no SVD file "
+                "needs"},
+        BadFile{"LongText",
+                "<device>\xC3\xA9<name>" + std::string((1 << 20) + 1, 'n') + "</name></device>",
+                "mem.svd:1:16: a text between tags longer than 1048576 bytes, which no SVD file "
+                "needs"},
         BadFile{"UnreadableNumber",
                 Device("<register><name>R</name><addressOffset>0xZZ</addressOffset></register>"),
                 "mem.svd:1:116: cannot read the addressOffset \"0xZZ\" as a number"}),
