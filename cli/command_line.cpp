@@ -182,7 +182,8 @@ std::variant<std::optional<RegisterLayout>, CommandLine> LoadLayout(const Layout
   // Make refuses a field that shares a bit with another, naming both.
   auto made = RegisterLayout::Make(layout ? layout->name() : std::string("fields"),
                                    std::move(fields), layout ? layout->reset_value() : std::nullopt,
-                                   layout ? layout->width() : kRegisterBits);
+                                   layout ? layout->width() : kRegisterBits,
+                                   layout ? layout->names() : FieldNames::kUnique);
   if (const auto* error = std::get_if<BitFieldError>(&made)) return Refuse(error->message);
   return std::optional<RegisterLayout>(std::move(std::get<RegisterLayout>(made)));
 }
