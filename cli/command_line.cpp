@@ -425,8 +425,13 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   if (list) {
     if (layout_choice.svd_file.empty()) return Refuse("--list needs --svd");
     line.action = Action::Output;
-    if (const auto error = ListSvdRegisters(SvdSource::File(layout_choice.svd_file), line.output)) {
+    std::vector<SvdError> refused;
+    if (const auto error =
+            ListSvdRegisters(SvdSource::File(layout_choice.svd_file), line.output, refused)) {
       return RefuseFile(error->message);
+    }
+    for (const SvdError& register_refused : refused) {
+      line.notes += "bitlens: " + register_refused.message + "\n";
     }
     return line;
   }
