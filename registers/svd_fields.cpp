@@ -388,10 +388,15 @@ class FieldMerger {
         merged.value_sets_register = inherited.value_sets_register;
       }
     }
-    if (own.msb && !merged.offset) {
-      const std::uint64_t width = merged.width.value_or(1);
-      if (*own.msb + 1 < width) return MsbBelowLsb(field, *own.msb, *own.msb + 1 - width);
-      merged.offset = *own.msb + 1 - width;
+    // An msb alone places the field only with a width, its own or inherited.
+    if (own.msb && !merged.offset && merged.width) {
+      if (*own.msb + 1 < *merged.width) {
+        return Problem{"the field " + field.name + " has its msb " + std::to_string(*own.msb) +
+                           " and a bitWidth of " + std::to_string(*merged.width) +
+                           ", which reach below bit 0",
+                       field.place};
+      }
+      merged.offset = *own.msb + 1 - *merged.width;
     }
     return merged;
   }

@@ -378,6 +378,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "<field><name>B</name><lsb>3</lsb><msb>4</msb></field>"
                        "</fields></register>"),
                 "mem.svd:1:179: the field B (bits 4:3) overlaps A (bits 3:0)"},
+        BadFile{"MsbAndInheritedWidthBelowZero",
+                Device("<register><name>R</name><fields>"
+                       "<field><name>A</name><bitRange>[3:0]</bitRange></field>"
+                       "<field derivedFrom=\"A\"><name>B</name><msb>2</msb></field>"
+                       "</fields></register>"),
+                "mem.svd:1:179: the field B has its msb 2 and a bitWidth of 4, which reach "
+                "below bit 0"},
         BadFile{"NoBits",
                 Device("<register><name>R</name><fields><field><name>A</name></field>"
                        "</fields></register>"),
