@@ -1,6 +1,7 @@
 // Reading a large CMSIS-SVD file: listing it, and loading one register from its start, its end
-// and a derived peripheral; and refusing hostile files of the same size. Each file is written
-// into the temporary directory on first use, so the repository holds none.
+// and a derived peripheral; and refusing hostile files of the same size, and of 150 MB of one
+// token. Each file is written into the temporary directory on first use, so the repository
+// holds none.
 //
 // The reader must list or load a 30 MB file in under a second of CPU time, and refuse each
 // hostile one within 5 s and 200 MiB. peak_rss_MiB is the process's high-water mark so far: run
@@ -99,10 +100,15 @@ void BM_ListSvdRegisters(benchmark::State& state) {
   for (auto _ : state) {
     registers = 0;
     std::string out;
-    const auto error = ListSvdRegisters(SvdSource::File(path), [&](const SvdRegister& entry) {
-      AppendSvdRegisterLine(out, entry);
-      ++registers;
-    });
+    const auto error = ListSvdRegisters(
+        SvdSource::File(path),
+        [&](const SvdRegister& entry) {
+          AppendSvdRegisterLine(out, entry);
+          ++registers;
+        },
+        [&](const SvdRegister&, const SvdError& refused) {
+          state.SkipWithError(refused.message.c_str());
+        });
     if (error) state.SkipWithError(error->message.c_str());
     benchmark::DoNotOptimize(out);
   }
@@ -171,8 +177,9 @@ const std::string& HostileFile(const char* name, Write write) {
 void Refuse(benchmark::State& state, const std::string& path, bool list_refused = true) {
   for (auto _ : state) {
     std::size_t registers = 0;
-    const auto error =
-        ListSvdRegisters(SvdSource::File(path), [&](const SvdRegister&) { ++registers; });
+    const auto error = ListSvdRegisters(
+        SvdSource::File(path), [&](const SvdRegister&) { ++registers; },
+        [&](const SvdRegister&, const SvdError&) { ++registers; });
     if (error.has_value() != list_refused) state.SkipWithError("the list was not as expected");
     auto layout = LoadSvdRegister(path, "P.R0");
     if (!std::holds_alternative<SvdError>(layout)) state.SkipWithError("a register was loaded");
@@ -260,6 +267,33 @@ void BM_RefuseEnumeratedValueFlood(benchmark::State& state) {
          /*list_refused=*/false);
 }
 BENCHMARK(BM_RefuseEnumeratedValueFlood)->Unit(benchmark::kMillisecond);
+
+// `megabytes` million bytes of `c`, a megabyte at a time so that the writer's memory stays small.
+void WriteMegabytes(std::ofstream& out, int megabytes, char c) {
+  const std::string megabyte(1'000'000, c);
+  for (int i = 0; i < megabytes; ++i) out << megabyte;
+}
+
+// 150 MB of one comment, and of one attribute value: refused at 1 MiB, where the token starts.
+// Before the bound, expat 2.5 scanned such a token again with every chunk: 55 s of CPU and a
+// peak RSS of 259 and 297 MiB.
+void BM_RefuseLongComment(benchmark::State& state) {
+  Refuse(state, HostileFile("bitlens-bench-comment.svd", [](std::ofstream& out) {
+           out << "<device><!--";
+           WriteMegabytes(out, 150, 'c');
+           out << "--></device>";
+         }));
+}
+BENCHMARK(BM_RefuseLongComment)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseLongAttributeValue(benchmark::State& state) {
+  Refuse(state, HostileFile("bitlens-bench-attribute.svd", [](std::ofstream& out) {
+           out << "<device><peripherals a=\"";
+           WriteMegabytes(out, 150, 'v');
+           out << "\"/></device>";
+         }));
+}
+BENCHMARK(BM_RefuseLongAttributeValue)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bitlens

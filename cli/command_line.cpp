@@ -226,7 +226,8 @@ std::variant<std::optional<RegisterLayout>, CommandLine> LoadLayout(const Layout
   // Make refuses a field that shares a bit with another, naming both.
   auto made = RegisterLayout::Make(layout ? layout->name() : std::string("fields"),
                                    std::move(fields), layout ? layout->reset_value() : std::nullopt,
-                                   layout ? layout->width() : kRegisterBits);
+                                   layout ? layout->width() : kRegisterBits,
+                                   layout ? layout->names() : FieldNames::kUnique);
   if (const auto* error = std::get_if<BitFieldError>(&made)) return Refuse(error->message);
   return std::optional<RegisterLayout>(std::move(std::get<RegisterLayout>(made)));
 }
@@ -495,8 +496,13 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   if (list) {
     if (layout_choice.svd_file.empty()) return Refuse("--list needs --svd");
     line.action = Action::Output;
-    if (const auto error = ListSvdRegisters(SvdSource::File(layout_choice.svd_file), line.output)) {
+    std::vector<SvdError> refused;
+    if (const auto error =
+            ListSvdRegisters(SvdSource::File(layout_choice.svd_file), line.output, refused)) {
       return RefuseFile(error->message);
+    }
+    for (const SvdError& register_refused : refused) {
+      line.notes += "bitlens: " + register_refused.message + "\n";
     }
     return line;
   }

@@ -58,6 +58,7 @@ int RunWithoutWindow(const CommandLine& line) {
       std::fputs(line.message.c_str(), stderr);
       return kRefusedStatus;
     case Action::Output: {
+      std::fputs(line.notes.c_str(), stderr);  // registers --list leaves out
       ReadingsWriter writer(STDOUT_FILENO, {});
       writer.AddText(line.output);
       return Finish(writer, 0);

@@ -181,7 +181,7 @@ std::string_view BitFieldLabel(const BitField& field, std::uint32_t bits) {
   for (const ValueLabel& label : field.labels) {
     if (label.value == value) return label.label;
   }
-  return {};
+  return field.default_label;
 }
 
 std::variant<std::uint32_t, BitFieldError> WriteBitField(std::uint32_t bits, const BitField& field,
@@ -229,7 +229,7 @@ std::variant<std::uint32_t, BitFieldError> WriteBitFieldText(std::uint32_t bits,
 
 std::variant<RegisterLayout, BitFieldError> RegisterLayout::Make(
     std::string name, std::vector<BitField> fields, std::optional<std::uint32_t> reset_value,
-    int width) {
+    int width, FieldNames names) {
   width = std::clamp(width, 1, kRegisterBits);
   std::stable_sort(fields.begin(), fields.end(),
                    [](const BitField& a, const BitField& b) { return a.bits.low > b.bits.low; });
@@ -245,7 +245,7 @@ std::variant<RegisterLayout, BitFieldError> RegisterLayout::Make(
       return BitFieldError{FieldTitle(field) + " lies beyond the " + DecimalText(width) +
                            "-bit register"};
     }
-    for (std::size_t j = 0; j < i; ++j) {
+    for (std::size_t j = 0; j < i && names == FieldNames::kUnique; ++j) {
       if (EqualsIgnoringCase(fields[j].name, field.name)) {
         return BitFieldError{"bit fields " + FieldTitle(fields[j]) + " and " + FieldTitle(field) +
                              " have the same name"};
@@ -271,6 +271,7 @@ std::variant<RegisterLayout, BitFieldError> RegisterLayout::Make(
   layout.fields_ = std::move(fields);
   if (reset_value) layout.reset_value_ = *reset_value & LowMask(width);
   layout.width_ = width;
+  layout.names_ = names;
   return layout;
 }
 
@@ -278,6 +279,15 @@ const BitField* RegisterLayout::FieldAt(int bit) const {
   if (bit < 0 || bit >= kRegisterBits) return nullptr;
   const std::int8_t index = field_of_bit_[static_cast<std::size_t>(bit)];
   return index < 0 ? nullptr : &fields_[static_cast<std::size_t>(index)];
+}
+
+std::string BitFieldShownName(const RegisterLayout& layout, const BitField& field) {
+  for (const BitField& other : layout.fields()) {
+    if (&other != &field && EqualsIgnoringCase(other.name, field.name)) {
+      return field.name + " (" + BitRangeText(field.bits) + ")";
+    }
+  }
+  return field.name;
 }
 
 std::string BitFieldTooltip(const RegisterLayout& layout, int bit, std::uint32_t bits) {

@@ -37,6 +37,7 @@ struct BitField {
   BitRange bits;
   std::string description;         // empty when there is none
   std::vector<ValueLabel> labels;  // the first label of a value is its name
+  std::string default_label = {};  // the name of every value without a label; empty for none
 };
 
 // Reads "HI:LO" or "N" in decimal digits (no sign, no blanks). Refuses, saying why, a bit
@@ -65,7 +66,8 @@ std::int32_t BitFieldSigned(const BitField& field, std::uint32_t bits);
 // up): "2" for 2 in 2 bits, "002" in 9 bits, "FFFFFFFF" for all 32.
 std::string BitFieldHex(const BitField& field, std::uint32_t bits);
 
-// The name of the field's value, or empty when its value has none.
+// The name of the field's value: its label, else the field's default label; empty when it
+// has neither.
 std::string_view BitFieldLabel(const BitField& field, std::uint32_t bits);
 
 // --- Writers ---
@@ -90,21 +92,27 @@ std::variant<std::uint32_t, BitFieldError> WriteBitFieldText(std::uint32_t bits,
 // A register's bit fields: a name for the window's title, fields that never share a bit, and
 // the value the register holds after a reset when it is known. Bits may belong to no field.
 // A register narrower than 32 bits lies in the low bits.
+// Whether two fields of a layout may have one name. A vendor's register file repeats names
+// such as RESERVED, and is kept as written; a layout written by hand may not.
+enum class FieldNames : std::uint8_t { kUnique, kMayRepeat };
+
 class RegisterLayout {
  public:
   // Builds a layout. Refuses, naming the fields concerned: an empty field name, two names
-  // equal without regard to ASCII case, bits out of order or beyond bit `width - 1`, two
-  // fields sharing a bit, a labelled value beyond its field. `width` is 1..32. The reset
-  // value is kept to the low `width` bits.
+  // equal without regard to ASCII case unless `names` lets them repeat, bits out of order or
+  // beyond bit `width - 1`, two fields sharing a bit, a labelled value beyond its field.
+  // `width` is 1..32. The reset value is kept to the low `width` bits.
   static std::variant<RegisterLayout, BitFieldError> Make(
       std::string name, std::vector<BitField> fields,
-      std::optional<std::uint32_t> reset_value = std::nullopt, int width = kRegisterBits);
+      std::optional<std::uint32_t> reset_value = std::nullopt, int width = kRegisterBits,
+      FieldNames names = FieldNames::kUnique);
 
   const std::string& name() const { return name_; }
   // The fields, the highest first.
   const std::vector<BitField>& fields() const { return fields_; }
   const std::optional<std::uint32_t>& reset_value() const { return reset_value_; }
   int width() const { return width_; }
+  FieldNames names() const { return names_; }
 
   // The field that holds bit `bit` (0..31), or nullptr when none does.
   const BitField* FieldAt(int bit) const;
@@ -116,10 +124,15 @@ class RegisterLayout {
   std::vector<BitField> fields_;
   std::optional<std::uint32_t> reset_value_;
   int width_ = kRegisterBits;
+  FieldNames names_ = FieldNames::kUnique;
   std::array<std::int8_t, kRegisterBits> field_of_bit_{};  // index into fields_, -1 for none
 };
 
 // --- Texts ---
+
+// The field's name where a message or a row names it: its name, with its bits after it when
+// another field of the layout has that name too ("RESERVED (7:4)", "RESERVED (3)").
+std::string BitFieldShownName(const RegisterLayout& layout, const BitField& field);
 
 // The tool tip of bit box `bit`: the field that holds it, its bits, its value in hex and
 // decimal with the value's name, then its description on one line; at most 300 bytes, the

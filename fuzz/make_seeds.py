@@ -152,8 +152,17 @@ SESSION_SEEDS = {
 }
 
 
+# svd_reader_fuzzer, beside the SVD files of the tests: one token just beyond the reader's bound
+# of 1 MiB, refused where it starts.
+SVD_SEEDS = {
+    "long_comment.svd": b"<?xml version=\"1.0\"?>\n<device><!--" + b"c" * (1 << 20) +
+                        b"--></device>\n",
+}
+
+
 def main():
-    for name in ("field_text_fuzzer", "session_fuzzer", "value_reader_fuzzer"):
+    for name in ("field_text_fuzzer", "session_fuzzer", "value_reader_fuzzer",
+                 "svd_reader_fuzzer"):
         folder = CORPUS / name
         folder.mkdir(parents=True, exist_ok=True)
         for old in folder.iterdir():
@@ -167,6 +176,8 @@ def main():
         (CORPUS / "session_fuzzer" / name).write_bytes(data)
     for name, (options, text) in READER_VALUE_SEEDS.items():
         (CORPUS / "value_reader_fuzzer" / name).write_bytes(bytes([options]) + text)
+    for name, text in SVD_SEEDS.items():
+        (CORPUS / "svd_reader_fuzzer" / name).write_bytes(text)
 
 
 if __name__ == "__main__":

@@ -118,12 +118,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::vector<Listed> listed;
-  const std::optional<SvdError> error = ListSvdRegisters(source, [&](const SvdRegister& entry) {
-    CheckListLine(entry);
-    if (listed.size() < kRegistersLoaded) {
-      listed.push_back({std::string(entry.name), entry.reset_value, entry.size});
-    }
-  });
+  const std::optional<SvdError> error = ListSvdRegisters(
+      source,
+      [&](const SvdRegister& entry) {
+        CheckListLine(entry);
+        if (listed.size() < kRegistersLoaded) {
+          listed.push_back({std::string(entry.name), entry.reset_value, entry.size});
+        }
+        Require(entry.size >= 64 || !entry.reset_value || (*entry.reset_value >> entry.size) == 0,
+                "a register is listed with a reset value beyond its size");
+      },
+      [&](const SvdRegister&, const SvdError& refused) { CheckError(refused, lines); });
   if (error) {
     CheckError(*error, lines);
     return 0;

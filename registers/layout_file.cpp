@@ -216,7 +216,9 @@ std::variant<RegisterLayout, LayoutFileError> ReadLayoutText(std::string_view te
   if (fields.empty()) {
     return LayoutFileError{std::string(file_name) + ": holds no bit field", 0};
   }
-  auto layout = RegisterLayout::Make(std::move(layout_name), std::move(fields));
+  // Here the author chooses the names, so two of one name are a mistake.
+  auto layout = RegisterLayout::Make(std::move(layout_name), std::move(fields), std::nullopt,
+                                     kRegisterBits, FieldNames::kUnique);
   if (auto* error = std::get_if<BitFieldError>(&layout)) {
     // The lines were checked one by one already; this is a last guard.
     return LayoutFileError{std::string(file_name) + ": " + error->message, 0};

@@ -45,6 +45,8 @@ enum class Tag : std::uint8_t {
   kBitRange,
   kValue,
   kIsDefault,
+  kUsage,
+  kWidth,
 };
 
 // An element's array: dim copies, dimIncrement apart, named by dimIndex.

@@ -25,10 +25,14 @@ struct RawValue {
   Place place;
 };
 
+// Which accesses an enumeratedValues set names the values of.
+enum class Usage : std::uint8_t { kReadWrite, kRead, kWrite };
+
 struct RawValueSet {
   std::string name;
   std::string derived_from;
   std::vector<RawValue> values;
+  std::optional<Usage> usage;  // nothing when not given
   Place place;
 };
 
@@ -136,7 +140,22 @@ class FieldsReader final : public SvdWalker {
       return;
     }
     if (parent == Tag::kEnumeratedValues) {
-      if (tag == Tag::kName) register_->back().value_sets.back().name = Name(text);
+      RawValueSet& set = register_->back().value_sets.back();
+      if (tag == Tag::kName) {
+        set.name = Name(text);
+      } else if (tag == Tag::kUsage) {
+        const std::string usage = LowerText(Trim(text));
+        if (usage == "read") {
+          set.usage = Usage::kRead;
+        } else if (usage == "write") {
+          set.usage = Usage::kWrite;
+        } else if (usage == "read-write") {
+          set.usage = Usage::kReadWrite;
+        } else {
+          FailAtLeaf("cannot read the usage " + QuotedArgument(Trim(text), kQuotedLimit) +
+                     ": write read, write or read-write");
+        }
+      }
       return;
     }
     if (parent != Tag::kField) return;
@@ -196,14 +215,22 @@ class FieldsReader final : public SvdWalker {
   std::size_t labels_ = 0;
 };
 
-// A field with what its derivedFrom chain gives it.
+// A register whose fields hold something: its node in the outline and its ordinal.
+struct RegisterAt {
+  std::int32_t node = -1;
+  std::uint32_t ordinal = 0;
+};
+
+// A field with what its derivedFrom chain gives it, element by element: whatever it does not
+// give itself comes from what it derives from.
 struct MergedField {
   std::string name;
   std::string_view description;
-  std::optional<std::pair<std::uint64_t, std::uint64_t>> bits;  // msb, lsb
+  std::optional<std::uint64_t> offset;  // its lsb
+  std::optional<std::uint64_t> width;
   const std::optional<Dim>* dim = nullptr;
   const std::vector<RawValueSet>* value_sets = nullptr;
-  const RawFields* value_sets_register = nullptr;  // where their derivedFrom is looked for
+  RegisterAt value_sets_register;  // where their derivedFrom is looked for
   Place place;
 };
 
@@ -214,39 +241,80 @@ struct FieldPlace {
   bool operator==(const FieldPlace&) const = default;
 };
 
-// The pass a field's derivedFrom needs: the fields of the register element of this ordinal.
+// The pass a derivedFrom needs: the fields of the register element of this ordinal.
 struct NeedRegister {
   std::uint32_t ordinal;
 };
 
-// The field's bits as msb and lsb from whichever form it gives them in; nothing when it gives
-// none.
-std::variant<std::optional<std::pair<std::uint64_t, std::uint64_t>>, Problem> FieldBits(
-    const RawField& field) {
-  std::optional<std::pair<std::uint64_t, std::uint64_t>> bits;
+// Why the fields cannot be made in this pass.
+using Stop = std::variant<Problem, NeedRegister>;
+
+// The bits a field gives itself, each part nothing when it does not give it: its lsb and
+// width from whichever form it writes them in, and an msb written without an lsb, which gives
+// the lsb once the width is known.
+struct OwnBits {
+  std::optional<std::uint64_t> offset;
+  std::optional<std::uint64_t> width;
+  std::optional<std::uint64_t> msb;
+};
+
+Problem MsbBelowLsb(const RawField& field, std::uint64_t msb, std::uint64_t lsb) {
+  return Problem{"the field " + field.name + " has its msb " + std::to_string(msb) +
+                     " below its lsb " + std::to_string(lsb),
+                 field.place};
+}
+
+std::variant<OwnBits, Problem> FieldBits(const RawField& field) {
+  OwnBits bits;
   if (field.bit_range) {
-    bits = field.bit_range;
+    const auto [msb, lsb] = *field.bit_range;
+    if (msb < lsb) return MsbBelowLsb(field, msb, lsb);
+    bits.offset = lsb;
+    bits.width = msb - lsb + 1;
   } else if (field.lsb && field.msb) {
-    bits = std::pair{*field.msb, *field.lsb};
-  } else if (field.bit_offset) {
-    const std::uint64_t width = field.bit_width.value_or(1);
-    if (width == 0 || width > 64 || *field.bit_offset > 64) {
-      return Problem{"the field " + field.name + " has a bitOffset of " +
-                         std::to_string(*field.bit_offset) + " and a bitWidth of " +
-                         std::to_string(width),
-                     field.place};
-    }
-    bits = std::pair{*field.bit_offset + width - 1, *field.bit_offset};
-  }
-  if (bits && bits->first < bits->second) {
-    return Problem{"the field " + field.name + " has its msb " + std::to_string(bits->first) +
-                       " below its lsb " + std::to_string(bits->second),
-                   field.place};
+    if (*field.msb < *field.lsb) return MsbBelowLsb(field, *field.msb, *field.lsb);
+    bits.offset = field.lsb;
+    bits.width = *field.msb - *field.lsb + 1;
+  } else {
+    bits.offset = field.bit_offset ? field.bit_offset : field.lsb;
+    bits.width = field.bit_width;
+    if (!bits.offset) bits.msb = field.msb;
   }
   return bits;
 }
 
-// Follows the fields' derivedFrom across the registers read so far.
+// Whether the field, or an element of its array, is named `name`; the element's number (0
+// for the field itself) when it is.
+std::optional<std::uint32_t> FieldNamed(const RawField& field, std::string_view name) {
+  if (EqualsIgnoringCase(field.name, name)) return 0;
+  if (!field.dim) return std::nullopt;
+  const auto indexes = DimIndexes(field.dim->count, field.dim->index);
+  if (!indexes) return std::nullopt;
+  for (std::size_t i = 0; i < indexes->size(); ++i) {
+    if (EqualsIgnoringCase(DimName(field.name, (*indexes)[i]), name)) {
+      return static_cast<std::uint32_t>(i);
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    const std::size_t dot = path.find('.');
+    parts.push_back(path.substr(0, dot));
+    if (dot == std::string_view::npos) return parts;
+    path.remove_prefix(dot + 1);
+  }
+}
+
+std::string BitsText(std::uint64_t msb, std::uint64_t lsb) {
+  return msb == lsb ? "bit " + std::to_string(lsb)
+                    : "bits " + std::to_string(msb) + ":" + std::to_string(lsb);
+}
+
+// Follows derivedFrom across the registers read so far: of fields, and of their enumerated
+// values.
 class FieldMerger {
  public:
   FieldMerger(Outline& outline, const std::map<std::uint32_t, RawFields>& fields)
@@ -269,49 +337,159 @@ class FieldMerger {
     const RawField& field = register_fields[place.index];
     auto bits = FieldBits(field);
     if (auto* problem = std::get_if<Problem>(&bits)) return *problem;
-    MergedField merged{field.name,        field.description, std::get<0>(bits), &field.dim,
-                       &field.value_sets, &register_fields,  field.place};
-    if (field.derived_from.empty()) return merged;
+    const OwnBits& own = std::get<OwnBits>(bits);
+    MergedField merged{field.name,        field.description,     own.offset, own.width, &field.dim,
+                       &field.value_sets, {node, place.ordinal}, field.place};
 
-    // "FIELD" is a field of the same register; "REGISTER.FIELD", "PERIPHERAL.REGISTER.FIELD"
-    // and the like name one of another register.
-    const std::string& path = field.derived_from;
-    const std::size_t dot = path.rfind('.');
-    std::int32_t source_node = node;
-    std::uint32_t source_ordinal = place.ordinal;
-    if (dot != std::string::npos) {
-      const std::int32_t found = outline_.FindRegister(node, std::string_view(path).substr(0, dot));
-      const std::int32_t fields_source = found < 0 ? -1 : outline_.FieldsSource(found);
-      if (fields_source < 0) return Dangling(field);
-      source_node = fields_source;
-      source_ordinal = outline_.node(fields_source).ordinal;
-      if (fields_.count(source_ordinal) == 0) return NeedRegister{source_ordinal};
-    }
-    const std::string_view source_name =
-        dot == std::string::npos ? std::string_view(path) : std::string_view(path).substr(dot + 1);
-    const RawFields& source_fields = fields_.at(source_ordinal);
-    std::size_t index = 0;
-    while (index < source_fields.size() &&
-           !EqualsIgnoringCase(source_fields[index].name, source_name)) {
-      ++index;
-    }
-    if (index == source_fields.size()) return Dangling(field);
+    if (!field.derived_from.empty()) {
+      // "FIELD" is a field of the same register; "REGISTER.FIELD", "PERIPHERAL.REGISTER.FIELD"
+      // and the like name one of another register. An element of an array of fields counts
+      // by its own name.
+      const std::string& path = field.derived_from;
+      const std::size_t dot = path.rfind('.');
+      RegisterAt source_register{node, place.ordinal};
+      if (dot != std::string::npos) {
+        auto found = RegisterOfPath(node, std::string_view(path).substr(0, dot));
+        if (auto* register_at = std::get_if<RegisterAt>(&found)) {
+          source_register = *register_at;
+        } else if (auto* need = std::get_if<NeedRegister>(&found)) {
+          return *need;
+        } else {
+          return Dangling(field);
+        }
+      }
+      const std::string_view source_name = dot == std::string::npos
+                                               ? std::string_view(path)
+                                               : std::string_view(path).substr(dot + 1);
+      const RawFields& source_fields = fields_.at(source_register.ordinal);
+      std::size_t index = 0;
+      std::optional<std::uint32_t> element;
+      for (; index < source_fields.size(); ++index) {
+        if ((element = FieldNamed(source_fields[index], source_name))) break;
+      }
+      if (!element) return Dangling(field);
 
-    chain_.push_back(place);
-    auto source = Merge(source_node, {source_ordinal, index});
-    chain_.pop_back();
-    if (!std::holds_alternative<MergedField>(source)) return source;
-    const MergedField& inherited = std::get<MergedField>(source);
-    if (!merged.bits) merged.bits = inherited.bits;
-    if (merged.description.empty()) merged.description = inherited.description;
-    if (merged.value_sets->empty()) {
-      merged.value_sets = inherited.value_sets;
-      merged.value_sets_register = inherited.value_sets_register;
+      chain_.push_back(place);
+      auto source = Merge(source_register.node, {source_register.ordinal, index});
+      chain_.pop_back();
+      if (!std::holds_alternative<MergedField>(source)) return source;
+      const MergedField& inherited = std::get<MergedField>(source);
+      std::optional<std::uint64_t> inherited_offset = inherited.offset;
+      if (inherited_offset && *element > 0) {
+        // The array's element lies its number of dimIncrements along.
+        *inherited_offset +=
+            std::min<std::uint64_t>(source_fields[index].dim->increment, 64) * *element;
+      }
+      if (!merged.offset && !own.msb) merged.offset = inherited_offset;
+      if (!merged.width) merged.width = inherited.width;
+      if (merged.description.empty()) merged.description = inherited.description;
+      if (merged.value_sets->empty()) {
+        merged.value_sets = inherited.value_sets;
+        merged.value_sets_register = inherited.value_sets_register;
+      }
+    }
+    // An msb alone places the field only with a width, its own or inherited.
+    if (own.msb && !merged.offset && merged.width) {
+      if (*own.msb + 1 < *merged.width) {
+        return Problem{"the field " + field.name + " has its msb " + std::to_string(*own.msb) +
+                           " and a bitWidth of " + std::to_string(*merged.width) +
+                           ", which reach below bit 0",
+                       field.place};
+      }
+      merged.offset = *own.msb + 1 - *merged.width;
     }
     return merged;
   }
 
+  // Adds to `field` the labels of the merged field's enumerated values that name what a read
+  // gives: the sets of usage read or read-write, each with what its derivedFrom brings. A set
+  // of usage write names what a write does, so its names are not given to values read. The
+  // first name of a value is its label; the first isDefault value names every other value.
+  std::optional<Stop> AddLabels(BitField& field, const MergedField& merged) {
+    const std::uint64_t most = (std::uint64_t{1} << BitFieldWidth(field)) - 1;
+    std::unordered_set<std::uint64_t> named;
+    for (const RawValueSet& first : *merged.value_sets) {
+      std::vector<std::pair<const RawValueSet*, RegisterAt>> chain{
+          {&first, merged.value_sets_register}};
+      std::optional<Usage> usage = first.usage;
+      while (!chain.back().first->derived_from.empty()) {
+        if (chain.size() > static_cast<std::size_t>(kMaxDerivation)) {
+          return Problem{"the enumeratedValues of " + field.name +
+                             " derive from themselves through derivedFrom",
+                         first.place};
+        }
+        auto source = SourceSet(*chain.back().first, chain.back().second, field.name);
+        if (auto* stop = std::get_if<Stop>(&source)) return *stop;
+        chain.push_back(std::get<std::pair<const RawValueSet*, RegisterAt>>(source));
+        if (!usage) usage = chain.back().first->usage;
+      }
+      if (usage == Usage::kWrite) continue;
+      for (const auto& [set, where] : chain) {
+        for (const RawValue& value : set->values) {
+          for (const std::uint64_t number : value.values) {
+            if (number > most) {
+              return Problem{"the enumerated value " + value.name + " (" + std::to_string(number) +
+                                 ") is beyond the " + std::to_string(BitFieldWidth(field)) +
+                                 " bits of " + field.name,
+                             value.place};
+            }
+            if (named.insert(number).second) {
+              field.labels.push_back({static_cast<std::uint32_t>(number), value.name});
+            }
+          }
+          if (value.is_default && field.default_label.empty()) field.default_label = value.name;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
  private:
+  // The register whose fields a path names ("REGISTER", "PERIPHERAL.REGISTER", ...), looked
+  // for from the scope of `from` outwards; a Problem standing for none.
+  std::variant<RegisterAt, Problem, NeedRegister> RegisterOfPath(std::int32_t from,
+                                                                 std::string_view path) {
+    const std::int32_t found = outline_.FindRegister(from, path);
+    const std::int32_t fields_source = found < 0 ? -1 : outline_.FieldsSource(found);
+    if (fields_source < 0) return Problem{};
+    const std::uint32_t ordinal = outline_.node(fields_source).ordinal;
+    if (fields_.count(ordinal) == 0) return NeedRegister{ordinal};
+    return RegisterAt{fields_source, ordinal};
+  }
+
+  // The set that `set`'s derivedFrom names, `set` being of register `where`: "SET" is a set of
+  // a field of that register, "FIELD.SET" one of its field FIELD, and "REGISTER.FIELD.SET",
+  // "PERIPHERAL.REGISTER.FIELD.SET" and the like one of another register's field.
+  std::variant<std::pair<const RawValueSet*, RegisterAt>, Stop> SourceSet(
+      const RawValueSet& set, RegisterAt where, const std::string& field_name) {
+    const std::vector<std::string_view> parts = SplitPath(set.derived_from);
+    const auto dangling = [&] {
+      return Problem{"the enumeratedValues of " + field_name + " derive from " +
+                         QuotedArgument(set.derived_from, kQuotedLimit) +
+                         ", which names no enumeratedValues" +
+                         (parts.size() == 1 ? " of this register" : ""),
+                     set.place};
+    };
+    if (parts.size() >= 3) {
+      const std::size_t field_dot =
+          set.derived_from.size() - parts.back().size() - parts[parts.size() - 2].size() - 2;
+      auto found =
+          RegisterOfPath(where.node, std::string_view(set.derived_from).substr(0, field_dot));
+      if (auto* need = std::get_if<NeedRegister>(&found)) return Stop{*need};
+      if (std::holds_alternative<Problem>(found)) return Stop{dangling()};
+      where = std::get<RegisterAt>(found);
+    }
+    for (const RawField& other : fields_.at(where.ordinal)) {
+      if (parts.size() >= 2 && !FieldNamed(other, parts[parts.size() - 2])) continue;
+      for (const RawValueSet& source : other.value_sets) {
+        if (&source != &set && EqualsIgnoringCase(source.name, parts.back())) {
+          return std::pair{&source, where};
+        }
+      }
+    }
+    return Stop{dangling()};
+  }
+
   static Problem Dangling(const RawField& field) {
     return Problem{"the field " + field.name + " derives from " +
                        QuotedArgument(field.derived_from, kQuotedLimit) + ", which names no field",
@@ -323,74 +501,35 @@ class FieldMerger {
   std::vector<FieldPlace> chain_;
 };
 
-// Adds the labels of one enumeratedValues set to the field, following the set's derivedFrom
-// within the register; the first name of a value is its label.
-std::optional<Problem> AddLabels(BitField& field, const RawValueSet& set,
-                                 const RawFields& register_fields,
-                                 std::unordered_set<std::uint64_t>& named, int depth) {
-  const std::uint64_t most = (std::uint64_t{1} << BitFieldWidth(field)) - 1;
-  for (const RawValue& value : set.values) {
-    for (const std::uint64_t number : value.values) {
-      if (number > most) {
-        return Problem{"the enumerated value " + value.name + " (" + std::to_string(number) +
-                           ") is beyond the " + std::to_string(BitFieldWidth(field)) + " bits of " +
-                           field.name,
-                       value.place};
-      }
-      if (named.insert(number).second) {
-        field.labels.push_back({static_cast<std::uint32_t>(number), value.name});
-      }
-    }
-  }
-  if (set.derived_from.empty()) return std::nullopt;
-  if (depth >= kMaxDerivation) {
-    return Problem{
-        "the enumeratedValues of " + field.name + " derive from themselves through derivedFrom",
-        set.place};
-  }
-  // Sets are named by their own name, which a path may qualify: the last part counts.
-  const std::string_view name =
-      std::string_view(set.derived_from).substr(set.derived_from.rfind('.') + 1);
-  for (const RawField& other : register_fields) {
-    for (const RawValueSet& source : other.value_sets) {
-      if (&source != &set && EqualsIgnoringCase(source.name, name)) {
-        return AddLabels(field, source, register_fields, named, depth + 1);
-      }
-    }
-  }
-  return Problem{"the enumeratedValues of " + field.name + " derive from " +
-                     QuotedArgument(set.derived_from, kQuotedLimit) +
-                     ", which names no enumeratedValues of this register",
-                 set.place};
-}
-
-std::string BitsText(std::uint64_t msb, std::uint64_t lsb) {
-  return msb == lsb ? "bit " + std::to_string(lsb)
-                    : "bits " + std::to_string(msb) + ":" + std::to_string(lsb);
-}
-
 // The bit fields of one merged field, its array expanded, checked against the register.
-std::optional<Problem> AddFields(std::vector<BitField>& fields,
-                                 std::array<std::int32_t, kRegisterBits>& owner,
-                                 const MergedField& merged, std::uint32_t size) {
-  if (!merged.bits) {
+std::optional<Stop> AddFields(std::vector<BitField>& fields,
+                              std::array<std::int32_t, kRegisterBits>& owner,
+                              const MergedField& merged, std::uint32_t size, FieldMerger& merger) {
+  if (!merged.offset) {
     return Problem{"the field " + merged.name +
                        " has no bits: give bitOffset and bitWidth, lsb and msb, or bitRange",
                    merged.place};
   }
+  const std::uint64_t width = merged.width.value_or(1);
+  if (width == 0 || width > 64 || *merged.offset > 64) {
+    return Problem{"the field " + merged.name + " has a bitOffset of " +
+                       std::to_string(*merged.offset) + " and a bitWidth of " +
+                       std::to_string(width),
+                   merged.place};
+  }
+  const std::uint64_t first_msb = *merged.offset + width - 1;
   const Dim one;
   const Dim& dim = *merged.dim ? **merged.dim : one;
   const std::vector<std::string> indexes = DimIndexes(dim.count, dim.index).value();
-  if (merged.bits->first >= size) {
-    return Problem{"the field " + merged.name + " (" +
-                       BitsText(merged.bits->first, merged.bits->second) + ") lies beyond its " +
-                       std::to_string(size) + "-bit register",
+  if (first_msb >= size) {
+    return Problem{"the field " + merged.name + " (" + BitsText(first_msb, *merged.offset) +
+                       ") lies beyond its " + std::to_string(size) + "-bit register",
                    merged.place};
   }
   for (std::uint32_t i = 0; i < dim.count; ++i) {
     const std::uint64_t step = std::min<std::uint64_t>(dim.increment, 64) * i;
-    const std::uint64_t msb = merged.bits->first + step;
-    const std::uint64_t lsb = merged.bits->second + step;
+    const std::uint64_t msb = first_msb + step;
+    const std::uint64_t lsb = *merged.offset + step;
     const std::string name = *merged.dim ? DimName(merged.name, indexes[i]) : merged.name;
     if (msb >= size) {
       return Problem{"the field " + name + " (" + BitsText(msb, lsb) + ") lies beyond its " +
@@ -399,11 +538,6 @@ std::optional<Problem> AddFields(std::vector<BitField>& fields,
     }
     BitField field{
         name, {static_cast<int>(msb), static_cast<int>(lsb)}, std::string(merged.description), {}};
-    for (const BitField& other : fields) {
-      if (EqualsIgnoringCase(other.name, name)) {
-        return Problem{"two fields are named " + name, merged.place};
-      }
-    }
     for (std::uint64_t bit = lsb; bit <= msb; ++bit) {
       const std::int32_t other = owner[bit];
       if (other >= 0) {
@@ -417,12 +551,7 @@ std::optional<Problem> AddFields(std::vector<BitField>& fields,
       }
       owner[bit] = static_cast<std::int32_t>(fields.size());
     }
-    std::unordered_set<std::uint64_t> named;
-    for (const RawValueSet& set : *merged.value_sets) {
-      if (auto problem = AddLabels(field, set, *merged.value_sets_register, named, 0)) {
-        return problem;
-      }
-    }
+    if (auto stop = merger.AddLabels(field, merged)) return stop;
     fields.push_back(std::move(field));
   }
   return std::nullopt;
@@ -456,8 +585,10 @@ std::variant<std::vector<BitField>, Problem> ReadRegisterFields(const XmlInput& 
       if (auto* problem = std::get_if<Problem>(&merged)) return *problem;
       if (auto* register_needed = std::get_if<NeedRegister>(&merged)) {
         need = *register_needed;
-      } else if (auto problem = AddFields(fields, owner, std::get<MergedField>(merged), size)) {
-        return *problem;
+      } else if (auto stop =
+                     AddFields(fields, owner, std::get<MergedField>(merged), size, merger)) {
+        if (auto* problem = std::get_if<Problem>(&*stop)) return *problem;
+        need = std::get<NeedRegister>(*stop);
       }
     }
     if (!need) return fields;

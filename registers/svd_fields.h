@@ -21,10 +21,10 @@ inline constexpr std::size_t kMaxLabels = 1 << 16;
 inline constexpr int kMaxFieldPasses = 8;
 
 // The bit fields of register `node` of the outline read from `input`, checked against a
-// register of `size` bits (1..32). Gives the first problem at its place: a field without a
-// name or bits, bits out of order or beyond the register, fields sharing a bit or a name, an
-// enumerated value beyond its field or unreadable, a derivedFrom naming no field or
-// enumeratedValues or coming back to where it started, beyond the limits above.
+// register of `size` bits (1..32), names repeated as the file repeats them. Gives the first problem
+// at its place: a field without a name or bits, bits out of order or beyond the register, fields
+// sharing a bit, an enumerated value beyond its field or unreadable, a derivedFrom naming no field
+// or enumeratedValues or coming back to where it started, beyond the limits above.
 std::variant<std::vector<BitField>, Problem> ReadRegisterFields(const XmlInput& input,
                                                                 Outline& outline, std::int32_t node,
                                                                 std::uint32_t size);

@@ -35,6 +35,16 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
   }
 }
 
+std::string HexText(std::uint64_t value) {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  std::string text;
+  do {
+    text.insert(text.begin(), kHexDigits[value & 0xFU]);
+    value >>= 4;
+  } while (value != 0);
+  return "0x" + text;
+}
+
 std::string ChildKey(std::int32_t container, std::string_view name) {
   std::string key = LowerText(name);
   key += '\0';
@@ -81,6 +91,14 @@ class OutlineReader final : public SvdWalker {
         if (const auto size = Size(text)) outline_.device_size_ = *size;
       } else if (tag == Tag::kResetValue) {
         outline_.device_reset_value_ = Number(text, tag);
+      } else if (tag == Tag::kWidth) {
+        if (const auto width = Number(text, tag)) {
+          if (*width == 0 || *width > 64) {
+            FailAtLeaf("a width of " + std::to_string(*width) + " bits: give 1 to 64");
+          } else {
+            outline_.device_width_ = static_cast<std::uint32_t>(*width);
+          }
+        }
       }
       return;
     }
@@ -227,23 +245,23 @@ bool Outline::Resolve(std::int32_t index, int depth) {
   state = 1;
   const std::string& text = derived_from_texts_[static_cast<std::size_t>(node.derived_from)];
   const std::vector<std::string_view> path = SplitPath(text);
-  std::int32_t target = -1;
+  Named target;
   // A name is looked for in the element's own scope first, then outwards up to the device.
   for (std::int32_t scope = node.kind == Kind::kPeripheral ? -1 : node.parent;;
        scope = at(scope).parent) {
     target = FindPath(scope, path, node.kind, depth);
-    if (target >= 0 || problem_ || scope < 0) break;
+    if (target.node >= 0 || problem_ || scope < 0) break;
   }
   if (problem_) return false;
-  if (target < 0) {
+  if (target.node < 0) {
     problem_ = Problem{node.name + " derives from " + QuotedArgument(text, kQuotedLimit) +
                            ", which names no " + std::string(KindName(node.kind)),
                        node.place};
     return false;
   }
-  if (!Resolve(target, depth + 1)) return false;
+  if (!Resolve(target.node, depth + 1)) return false;
   // Chains are kept short, since whatever inherits walks them.
-  const int links = chain_links_[static_cast<std::size_t>(target)] + 1;
+  const int links = chain_links_[static_cast<std::size_t>(target.node)] + 1;
   if (links > kMaxDerivation) {
     problem_ = Problem{"a chain of derivedFrom longer than " + std::to_string(kMaxDerivation) +
                            " links reaches " + node.name,
@@ -251,46 +269,70 @@ bool Outline::Resolve(std::int32_t index, int depth) {
     return false;
   }
   chain_links_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(links);
-  at(index).derived = target;
+  at(index).derived = target.node;
+  at(index).derived_element = target.element;
   resolve_state_[static_cast<std::size_t>(index)] = 2;
   return true;
 }
 
-std::int32_t Outline::FindPath(std::int32_t scope, const std::vector<std::string_view>& path,
-                               Kind kind, int depth) {
-  std::int32_t found = scope;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    if (found >= 0 && at(found).kind == Kind::kRegister) return -1;
-    found = FindChild(found, path[i], depth);
-    if (found < 0) return -1;
+Outline::Named Outline::FindPath(std::int32_t scope, const std::vector<std::string_view>& path,
+                                 Kind kind, int depth) {
+  Named found{scope, 0};
+  for (const std::string_view part : path) {
+    if (found.node >= 0 && at(found.node).kind == Kind::kRegister) return {};
+    found = FindChild(found.node, part, depth);
+    if (found.node < 0) return {};
   }
-  return at(found).kind == kind ? found : -1;
+  return at(found.node).kind == kind ? found : Named{};
 }
 
-std::int32_t Outline::FindChild(std::int32_t container, std::string_view name, int depth) {
-  if (name.empty() || name.size() > kMaxNameLength) return -1;
-  if (children_by_name_.empty()) {
-    children_by_name_.reserve(nodes_.size());
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(nodes_.size()); ++i) {
-      children_by_name_.emplace(ChildKey(at(i).parent, at(i).name), i);
-    }
-  }
+Outline::Named Outline::FindChild(std::int32_t container, std::string_view name, int depth) {
+  if (name.empty() || name.size() > kMaxNameLength) return {};
+  if (children_by_name_.empty() && !IndexNames()) return {};
   // A derived container holds what it derives from too.
   for (int links = 0; links <= kMaxDerivation; ++links) {
     const auto found = children_by_name_.find(ChildKey(container, name));
     if (found != children_by_name_.end()) return found->second;
-    if (container < 0 || at(container).derived_from < 0) return -1;
-    if (!Resolve(container, depth + 1)) return -1;
+    if (container < 0 || at(container).derived_from < 0) return {};
+    if (!Resolve(container, depth + 1)) return {};
     container = at(container).derived;
   }
-  return -1;
+  return {};
+}
+
+bool Outline::IndexNames() {
+  children_by_name_.reserve(nodes_.size());
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(nodes_.size()); ++i) {
+    children_by_name_.emplace(ChildKey(at(i).parent, at(i).name), Named{i, 0});
+  }
+  // Each element of an array is named too, after every name as written. The elements are
+  // bounded here, before their names take memory, as the registers are later.
+  std::uint64_t elements = 0;
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(nodes_.size()); ++i) {
+    const Node& node = at(i);
+    if (node.dim < 0) continue;
+    const Dim& dim = dims_[static_cast<std::size_t>(node.dim)];
+    elements += dim.count;
+    if (elements > kMaxRegisters) {
+      problem_ = Problem{"more than " + std::to_string(kMaxRegisters) +
+                             " registers with the arrays expanded, by " + node.name,
+                         node.place};
+      return false;
+    }
+    const std::vector<std::string> indexes = DimIndexes(dim.count, dim.index).value();
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+      children_by_name_.emplace(ChildKey(node.parent, DimName(node.name, indexes[k])),
+                                Named{i, static_cast<std::uint32_t>(k)});
+    }
+  }
+  return true;
 }
 
 std::int32_t Outline::FindRegister(std::int32_t from, std::string_view path) {
   const std::vector<std::string_view> parts = SplitPath(path);
   for (std::int32_t scope = at(from).parent;; scope = at(scope).parent) {
-    const std::int32_t found = FindPath(scope, parts, Kind::kRegister, 0);
-    if (found >= 0 || problem_ || scope < 0) return problem_ ? -1 : found;
+    const Named found = FindPath(scope, parts, Kind::kRegister, 0);
+    if (found.node >= 0 || problem_ || scope < 0) return problem_ ? -1 : found.node;
   }
 }
 
@@ -309,6 +351,19 @@ const std::optional<Value>& Outline::Inherited(std::int32_t index,
     if (at(index).*member) return at(index).*member;
   }
   return at(first).*member;
+}
+
+std::uint64_t Outline::InheritedOffset(std::int32_t index) const {
+  std::uint64_t along = 0;
+  for (; index >= 0; index = at(index).derived) {
+    const Node& node = at(index);
+    if (node.offset) return *node.offset + along;
+    if (node.derived >= 0 && node.derived_element > 0) {
+      along +=
+          node.derived_element * dims_[static_cast<std::size_t>(at(node.derived).dim)].increment;
+    }
+  }
+  return along;
 }
 
 // --- Expansion ---
@@ -412,7 +467,7 @@ void Outline::ForEachRegister(const std::function<bool(const Entry&)>& visit) co
     const Node& node = at(peripheral);
     const std::optional<std::uint32_t>& size = Inherited(peripheral, &Node::size);
     const std::optional<std::uint64_t>& reset_value = Inherited(peripheral, &Node::reset_value);
-    const std::uint64_t base = Inherited(peripheral, &Node::offset).value_or(0);
+    const std::uint64_t base = InheritedOffset(peripheral);
     if (node.dim < 0) {
       if (!Walk(peripheral, node.name, base, size ? size : device_size_,
                 reset_value ? reset_value : device_reset_value_, visit)) {
@@ -439,7 +494,7 @@ bool Outline::Walk(std::int32_t container, const std::string& prefix, std::uint6
   EffectiveChildren(container, children);
   for (const std::int32_t child : children) {
     const Node& node = at(child);
-    const std::uint64_t offset = address + Inherited(child, &Node::offset).value_or(0);
+    const std::uint64_t offset = address + InheritedOffset(child);
     std::optional<std::uint32_t> child_size = Inherited(child, &Node::size);
     if (!child_size) child_size = size;
     std::optional<std::uint64_t> child_reset_value = Inherited(child, &Node::reset_value);
@@ -467,6 +522,23 @@ bool Outline::Walk(std::int32_t container, const std::string& prefix, std::uint6
       entry.address = offset + i * increment;
       entry.reset_value = child_reset_value;
       entry.size = child_size.value_or(32);
+      const std::uint32_t width = device_width_.value_or(32);
+      if (width < 64 && (entry.address >> width) != 0) {
+        entry.problem =
+            Problem{entry.name + " lies at " + HexText(entry.address) + ", beyond the device's " +
+                        std::to_string(width) + "-bit addresses",
+                    node.place};
+      } else if (entry.size < 64 && entry.reset_value && (*entry.reset_value >> entry.size) != 0) {
+        if (node.reset_value) {
+          entry.problem =
+              Problem{entry.name + " has a resetValue of " + HexText(*node.reset_value) +
+                          ", beyond its " + std::to_string(entry.size) + " bits",
+                      node.place};
+        } else {
+          // Inherited from a scope of wider registers: its low bits are this register's.
+          *entry.reset_value &= (std::uint64_t{1} << entry.size) - 1;
+        }
+      }
       for (std::int32_t source = child; source >= 0; source = at(source).derived) {
         if (!at(source).description.empty()) {
           entry.description = at(source).description;

@@ -38,10 +38,11 @@ struct Node {
   std::int32_t first_child = -1;
   std::int32_t last_child = -1;
   std::int32_t next_sibling = -1;
-  std::int32_t derived_from = -1;  // the derivedFrom text, an index into the outline's texts
-  std::int32_t derived = -1;       // the node it names, once resolved
-  std::int32_t dim = -1;           // an index into the outline's dims, -1 for one element
-  std::uint32_t ordinal = 0;       // a register's: how many register elements came before
+  std::int32_t derived_from = -1;     // the derivedFrom text, an index into the outline's texts
+  std::int32_t derived = -1;          // the node it names, once resolved
+  std::uint32_t derived_element = 0;  // the element of that node's array it names, 0 for none
+  std::int32_t dim = -1;              // an index into the outline's dims, -1 for one element
+  std::uint32_t ordinal = 0;          // a register's: how many register elements came before
   Place place;
   Kind kind = Kind::kRegister;
   bool has_fields = false;  // a register with a fields element
@@ -57,6 +58,10 @@ class Outline {
     std::uint32_t size = 32;
     std::string_view description;  // on one line, when kept
     std::int32_t node = -1;
+    // Why the register is refused while the rest of the file is read: a resetValue of its own
+    // beyond its size, or an address beyond the device's width. A reset value it inherits is
+    // kept to its size instead.
+    std::optional<Problem> problem;
   };
 
   // Reads the outline from one pass over `input`, keeping the registers' descriptions when
@@ -65,7 +70,8 @@ class Outline {
   // kMaxNameLength, a dim of 0 or beyond kMaxDim, a dimIndex that does not fit its dim, a
   // derivedFrom that names nothing of its kind or comes back to where it started, clusters
   // nested beyond kMaxClusterDepth, more than kMaxElements elements or kMaxRegisters
-  // registers.
+  // registers; or, on first need of a name of an array's element, more than kMaxRegisters
+  // elements in the arrays.
   static std::variant<Outline, Problem> Read(const XmlInput& input, bool keep_descriptions);
 
   // Calls `visit` with each register in the file's order, a derived peripheral's or cluster's
@@ -74,6 +80,7 @@ class Outline {
 
   // The register a field's derivedFrom names with `path` ("REGISTER", "CLUSTER.REGISTER",
   // "PERIPHERAL.REGISTER", ...), looked for from the scope of `from` outwards; -1 for none.
+  // Any part may name an element of an array ("P100PFS" for P10%sPFS).
   std::int32_t FindRegister(std::int32_t from, std::string_view path);
 
   // The register whose fields `node` has: itself when it has a fields element, else the first
@@ -90,9 +97,19 @@ class Outline {
   // Resolves the derivedFrom of `index`, and of what it names; false with problem_ set when
   // it cannot.
   bool Resolve(std::int32_t index, int depth);
-  std::int32_t FindPath(std::int32_t scope, const std::vector<std::string_view>& path, Kind kind,
-                        int depth);
-  std::int32_t FindChild(std::int32_t container, std::string_view name, int depth);
+  // A node found by name: an element of an array is named too.
+  struct Named {
+    std::int32_t node = -1;
+    std::uint32_t element = 0;  // which element of the node's array, 0 for one element
+  };
+  Named FindPath(std::int32_t scope, const std::vector<std::string_view>& path, Kind kind,
+                 int depth);
+  Named FindChild(std::int32_t container, std::string_view name, int depth);
+  // Builds children_by_name_; false with problem_ set when the arrays hold too many elements.
+  bool IndexNames();
+  // The node's offset along its derivedFrom chain, itself first; an element of an array lies
+  // its number of dimIncrements along. 0 when none gives one.
+  std::uint64_t InheritedOffset(std::int32_t index) const;
   void EffectiveChildren(std::int32_t container, std::vector<std::int32_t>& children) const;
   bool Walk(std::int32_t container, const std::string& prefix, std::uint64_t address,
             std::optional<std::uint32_t> size, std::optional<std::uint64_t> reset_value,
@@ -110,11 +127,12 @@ class Outline {
   std::int32_t first_peripheral_ = -1;
   std::optional<std::uint32_t> device_size_;
   std::optional<std::uint64_t> device_reset_value_;
+  std::optional<std::uint32_t> device_width_;  // bits of an address, 32 when not given
 
   // Resolution's working state.
   std::vector<std::uint8_t> resolve_state_;  // 0 not yet, 1 under way, 2 done
   std::vector<std::uint8_t> chain_links_;    // how many derivedFrom links follow a node
-  std::unordered_map<std::string, std::int32_t> children_by_name_;  // built at first need
+  std::unordered_map<std::string, Named> children_by_name_;  // built at first need
   std::optional<Problem> problem_;
 };
 

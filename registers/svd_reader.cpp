@@ -85,20 +85,29 @@ std::vector<std::string> ClosestNames(const svd::Outline& outline, std::string_v
 
 }  // namespace
 
-std::optional<SvdError> ListSvdRegisters(const SvdSource& source,
-                                         const std::function<void(const SvdRegister&)>& visit) {
+std::optional<SvdError> ListSvdRegisters(
+    const SvdSource& source, const std::function<void(const SvdRegister&)>& visit,
+    const std::function<void(const SvdRegister&, const SvdError&)>& refused) {
   auto outline = svd::Outline::Read(InputOf(source), /*keep_descriptions=*/true);
   if (const auto* problem = std::get_if<svd::Problem>(&outline)) return ErrorOf(source, *problem);
   std::get<svd::Outline>(outline).ForEachRegister([&](const svd::Outline::Entry& entry) {
-    visit({entry.name, entry.address, entry.reset_value, entry.size, entry.description});
+    const SvdRegister listed{entry.name, entry.address, entry.reset_value, entry.size,
+                             entry.description};
+    if (entry.problem) {
+      refused(listed, ErrorOf(source, *entry.problem));
+    } else {
+      visit(listed);
+    }
     return true;
   });
   return std::nullopt;
 }
 
-std::optional<SvdError> ListSvdRegisters(const SvdSource& source, std::string& out) {
-  return ListSvdRegisters(source,
-                          [&](const SvdRegister& entry) { AppendSvdRegisterLine(out, entry); });
+std::optional<SvdError> ListSvdRegisters(const SvdSource& source, std::string& out,
+                                         std::vector<SvdError>& refused) {
+  return ListSvdRegisters(
+      source, [&](const SvdRegister& entry) { AppendSvdRegisterLine(out, entry); },
+      [&](const SvdRegister&, const SvdError& error) { refused.push_back(error); });
 }
 
 void AppendSvdRegisterLine(std::string& out, const SvdRegister& entry) {
@@ -140,6 +149,7 @@ std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
     return ErrorOf(source, {text, {}});
   }
 
+  if (found->problem) return ErrorOf(source, *found->problem);
   const svd::Node& node = outline.node(found->node);
   if (found->size > kRegisterBits) {
     return ErrorOf(source, {found->name + " is a " + std::to_string(found->size) +
@@ -152,7 +162,7 @@ std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
   if (found->reset_value) reset_value = static_cast<std::uint32_t>(*found->reset_value);
   auto layout =
       RegisterLayout::Make(found->name, std::get<std::vector<BitField>>(std::move(fields)),
-                           reset_value, static_cast<int>(found->size));
+                           reset_value, static_cast<int>(found->size), FieldNames::kMayRepeat);
   if (const auto* error = std::get_if<BitFieldError>(&layout)) {
     return ErrorOf(source, {error->message, node.place});
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "core/bit_field.h"
 
@@ -43,16 +44,21 @@ struct SvdRegister {
 
 // Calls `visit` with every register of the file in the file's order: each peripheral's own
 // registers (through its clusters, arrays expanded), then what it inherits through
-// derivedFrom. Checks the whole outline first, so that either every register is visited or
-// none. Gives the problem that refused the file.
-std::optional<SvdError> ListSvdRegisters(const SvdSource& source,
-                                         const std::function<void(const SvdRegister&)>& visit);
+// derivedFrom. A register refused on its own (a resetValue of its own beyond its size, an
+// address beyond the device's <width>) goes to `refused` instead, in the same order, with its
+// problem, while the rest are read. Checks the whole outline first, so that either every
+// register is visited or refused, or none. Gives the problem that refused the file.
+std::optional<SvdError> ListSvdRegisters(
+    const SvdSource& source, const std::function<void(const SvdRegister&)>& visit,
+    const std::function<void(const SvdRegister&, const SvdError&)>& refused);
 
 // The list as text: a line for each register, ending with '\n', its items split by tabs: the
 // name, the address as 0x and 8 hex digits (more when it needs them), the reset value the same
 // way (empty when the file gives none), and the description on one line; names and
-// descriptions escaped as text for people (AppendEscapedText).
-std::optional<SvdError> ListSvdRegisters(const SvdSource& source, std::string& out);
+// descriptions escaped as text for people (AppendEscapedText). The registers refused on their
+// own are left out of it and added to `refused`.
+std::optional<SvdError> ListSvdRegisters(const SvdSource& source, std::string& out,
+                                         std::vector<SvdError>& refused);
 
 // One line of that list.
 void AppendSvdRegisterLine(std::string& out, const SvdRegister& entry);
@@ -60,9 +66,10 @@ void AppendSvdRegisterLine(std::string& out, const SvdRegister& entry);
 // The layout of the register named `register_name` (its name in the list, matched without
 // regard to ASCII case): its fields with their descriptions and enumerated values, named
 // PERIPHERAL.REGISTER as the file writes it, with its reset value and size. Refuses an
-// unknown name, suggesting the closest names; a register wider than 32 bits; a field beyond
-// its register, fields sharing a bit, two fields of one name, an enumerated value beyond its
-// field; and a file the list refuses.
+// unknown name, suggesting the closest names; a register the list refuses on its own; a
+// register wider than 32 bits; a field beyond
+// its register, fields sharing a bit, an enumerated value beyond its field; and a file the
+// list refuses. Two fields of one name are kept, as vendors' files repeat RESERVED.
 std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
                                                        std::string_view register_name);
 

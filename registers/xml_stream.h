@@ -40,6 +40,10 @@ class XmlStream {
  public:
   // Elements nest at most this deep; an SVD file needs about 20 levels.
   static constexpr int kMaxDepth = 64;
+  // One token (a tag with its attribute values, a comment, a text between tags, ...) is at most
+  // this long; real names and descriptions take a few kilobytes. Beyond it expat before 2.6
+  // scans the token again from its start with every chunk, in time quadratic in its length.
+  static constexpr std::size_t kMaxToken = std::size_t{1} << 20;
 
   XmlStream() = default;
   XmlStream(const XmlStream&) = delete;
@@ -48,8 +52,8 @@ class XmlStream {
   // Streams `input` to `handler` to its end, or until the handler calls Fail or Finish. Gives
   // the problem that stopped it: a file that cannot be opened or read, XML that is not
   // well-formed (with expat's words), a DOCTYPE (which also rules out entities, and with them
-  // entity expansion and external entities), elements nested beyond kMaxDepth, or the
-  // handler's own.
+  // entity expansion and external entities), elements nested beyond kMaxDepth, a token longer
+  // than kMaxToken bytes (placed at its start), or the handler's own.
   std::optional<Problem> Read(const XmlInput& input, XmlHandler& handler);
 
   // From a handler: stop, with `text` as the problem at the current event's place.

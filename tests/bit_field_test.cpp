@@ -82,8 +82,12 @@ TEST(BitFieldReadingsTest, ReadsEachWidthAndSign) {
     const char* label;
   };
   const BitField mode = PortLayout().fields().back();
+  BitField with_default = Field("STATE", 1, 0, {{0, "idle"}});
+  with_default.default_label = "busy";
   const Row rows[] = {
       {"named value", mode, 0xFFFFFFFE, 2, -2, "2", "alternate"},
+      {"named beside a default", with_default, 0, 0, 0, "0", "idle"},
+      {"the default names the rest", with_default, 3, 3, -1, "3", "busy"},
       {"value without a name", Field("PULL", 5, 4, {{1, "up"}}), 0x00000020, 2, -2, "2", ""},
       {"one bit set", Field("EN", 31, 31), 0x80000000, 1, -1, "1", ""},
       {"one bit clear", Field("EN", 31, 31), 0x7FFFFFFF, 0, 0, "0", ""},
@@ -245,6 +249,26 @@ TEST(RegisterLayoutTest, KeepsFieldsHighFirstAndFindsTheFieldOfEachBit) {
   const auto narrow = RegisterLayout::Make("B", {Field("LOW", 3, 0)}, 0x1A5, 8);
   EXPECT_EQ(std::get<RegisterLayout>(narrow).reset_value(), 0xA5U);  // kept to its 8 bits
   EXPECT_EQ(std::get<RegisterLayout>(narrow).width(), 8);
+}
+
+// Vendors' register files repeat names such as RESERVED; a layout file may not.
+TEST(RegisterLayoutTest, LetsNamesRepeatOnlyWhenAsked) {
+  const std::vector<BitField> fields = {Field("RESERVED", 7, 4), Field("EN", 3, 3),
+                                        Field("reserved", 2, 2), Field("MODE", 1, 0)};
+  const auto unique = RegisterLayout::Make("R", fields);
+  ASSERT_TRUE(std::holds_alternative<BitFieldError>(unique));
+  EXPECT_EQ(std::get<BitFieldError>(unique).message,
+            "bit fields RESERVED (bits 7:4) and reserved (bit 2) have the same name");
+
+  const auto repeated =
+      RegisterLayout::Make("R", fields, std::nullopt, kRegisterBits, FieldNames::kMayRepeat);
+  ASSERT_TRUE(std::holds_alternative<RegisterLayout>(repeated));
+  const RegisterLayout& layout = std::get<RegisterLayout>(repeated);
+  EXPECT_EQ(layout.names(), FieldNames::kMayRepeat);
+  // A repeated name is told apart by its bits wherever a message or a row names it.
+  std::vector<std::string> shown;
+  for (const BitField& field : layout.fields()) shown.push_back(BitFieldShownName(layout, field));
+  EXPECT_EQ(shown, (std::vector<std::string>{"RESERVED (7:4)", "EN", "reserved (2)", "MODE"}));
 }
 
 TEST(RegisterLayoutTest, RefusesNamingTheFields) {

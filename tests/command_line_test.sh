@@ -207,6 +207,12 @@ assert fields[3]["unsigned"] == 1, fields[3]
 run --svd "$data/svd/basic.svd" --list
 expect_status 0 "--svd --list"
 grep -q $'^GPIOA.MODER\t0x48000000\t0xABFFFFFF\t' "$work/out" || fail "--svd --list: $(cat "$work/out")"
+# A register refused on its own is left out of the list, and standard error says why.
+run --svd "$data/svd/vendor.svd" --list
+expect_status 0 "--svd --list with registers refused"
+grep -q $'^PORT.LAST\t' "$work/out" && ! grep -q 'WIDE' "$work/out" &&
+  grep -q '^bitlens: .*vendor.svd:110:9: PORT.WIDE has a resetValue of 0x100000000' "$work/err" ||
+  fail "--svd --list with registers refused: $(cat "$work/out" "$work/err")"
 run --layout "$data/no-such.layout" 1
 expect_status 2 "--layout of a missing file"
 

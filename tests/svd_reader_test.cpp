@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace bitlens {
 namespace {
@@ -13,9 +14,14 @@ std::string Fixture(std::string_view name) {
   return std::string(BITLENS_TEST_DATA "/svd/") + std::string(name);
 }
 
+// The list, then a line for each register refused on its own.
 std::string List(const SvdSource& source) {
   std::string out;
-  if (std::optional<SvdError> error = ListSvdRegisters(source, out)) return error->message;
+  std::vector<SvdError> refused;
+  if (std::optional<SvdError> error = ListSvdRegisters(source, out, refused)) {
+    return error->message;
+  }
+  for (const SvdError& error : refused) out += "refused " + error.message + "\n";
   return out;
 }
 
@@ -32,6 +38,7 @@ std::string Describe(const std::variant<RegisterLayout, SvdError>& loaded) {
     for (const ValueLabel& label : field.labels) {
       text += " " + std::to_string(label.value) + "=" + label.label;
     }
+    if (!field.default_label.empty()) text += " else=" + field.default_label;
     text += "\n";
   }
   return text;
@@ -45,12 +52,13 @@ std::string Device(std::string_view registers) {
 }
 
 TEST(SvdListTest, ListsEveryRegisterWithAddressResetValueAndDescription) {
-  // Reset values come from the register, the peripheral or the device; a description's line
-  // breaks, indentation and tabs are collapsed like any run of blanks.
+  // Reset values come from the register, the peripheral or the device, kept to the size of a
+  // narrower register; a description's line breaks, indentation and tabs are collapsed like any
+  // run of blanks.
   EXPECT_EQ(List(SvdSource::File(Fixture("basic.svd"))),
             "GPIOA.MODER\t0x48000000\t0xABFFFFFF\tPort mode register more text on a second line\n"
             "GPIOA.IDR\t0x48000010\t0x11111111\tInput data\n"
-            "GPIOA.BYTE\t0x48000014\t0x000001A5\tA byte-wide register\n"
+            "GPIOA.BYTE\t0x48000014\t0x00000011\tA byte-wide register\n"
             "RCC.CR\t0x40021004\t0x00000000\tClock control\n");
 }
 
@@ -93,7 +101,7 @@ TEST(SvdListTest, KeepsEachLineOneLineOfFourItems) {
   // hide or turn the text in a name or a description is escaped; addresses beyond 32 bits get
   // the digits they need.
   const std::string xml =
-      "<device><peripherals><peripheral><name>P&#9;Q&#x85;</name>"
+      "<device><width>64</width><peripherals><peripheral><name>P&#9;Q&#x85;</name>"
       "<baseAddress>0x100000000</baseAddress><registers><register><name>R&#x202E;&#xE0041;</name>"
       "<description>a&#9;b&#x7f;c &#x2028;\n        second line &#x202E;&#x200B;&#xA0;"
       "</description><addressOffset>0x10</addressOffset>"
@@ -111,15 +119,15 @@ TEST(SvdLoadTest, LoadsEachFeaturesFields) {
   };
   const Row rows[] = {
       // bitOffset and bitWidth, bitRange, lsb and msb, and a lone bitOffset of one bit; values
-      // in decimal, 0x and # binary, don't-care bits expanded, the default value left out
+      // in decimal, 0x and # binary, don't-care bits expanded, the isDefault value naming the rest
       {"basic.svd", "gpioa.moder",
        "GPIOA.MODER, 32 bits, reset 2885681151\n"
        "LOCK 31\n"
        "SPEED 6:4 [Speed] 0=Slow 1=Slow 2=Slow 3=Slow 4=Fast 5=Fast 6=Fast 7=Fast\n"
-       "MODE1 3:2 [Mode of pin 1] 0=Input 1=Output 2=Alternate\n"
+       "MODE1 3:2 [Mode of pin 1] 0=Input 1=Output 2=Alternate else=Other\n"
        "MODE0 1:0\n"},
-      // A narrow register lies in the low bits; its reset value is kept to them
-      {"basic.svd", "GPIOA.BYTE", "GPIOA.BYTE, 8 bits, reset 165\nHIGH 7:4\nLOW 3:0\n"},
+      // A narrow register lies in the low bits; the reset value it inherits is kept to them
+      {"basic.svd", "GPIOA.BYTE", "GPIOA.BYTE, 8 bits, reset 17\nHIGH 7:4\nLOW 3:0\n"},
       // No fields, the peripheral's reset value; the device's
       {"basic.svd", "GPIOA.IDR", "GPIOA.IDR, 32 bits, reset 286331153\n"},
       {"basic.svd", "RCC.CR", "RCC.CR, 32 bits, reset 0\n"},
@@ -143,10 +151,55 @@ TEST(SvdLoadTest, LoadsEachFeaturesFields) {
        "DMA.CH2_CTRL, 32 bits, reset none\nPRIO_C 5:4\nPRIO_B 3:2\nPRIO_A 1:0\n"},
       {"arrays.svd", "dma.data[1]", "DMA.DATA[1], 32 bits, reset none\n"},
       {"arrays.svd", "DMA.PORT2.PINB.SET", "DMA.PORT2.PINB.SET, 32 bits, reset none\n"},
+      // A register of a peripheral derived from an element of an array of peripherals: names
+      // repeated as written, the isDefault value naming every value without a name
+      {"vendor.svd", "UART9.CTRL",
+       "UART9.CTRL, 8 bits, reset 255\n"
+       "RESERVED 7:6\n"
+       "MODE 5:4 0=IDLE else=BUSY\n"
+       "RESERVED 3:1\n"
+       "EN 0\n"},
+      // Registers derived from elements of an array of registers
+      {"vendor.svd", "PORT.P302PFS", "PORT.P302PFS, 32 bits, reset 0\nPIN1 7:4\nPIN0 3:0\n"},
+      // Fields derived from elements of an array of fields, one overriding only its
+      // bitOffset; enumerated values by a dotted path; of a read and a write set, the read
+      {"vendor.svd", "PORT.Q",
+       "PORT.Q, 32 bits, reset 0\n"
+       "FLAG 14 0=IDLE 1=PENDING\n"
+       "STATE 13:12 0=IDLE else=BUSY\n"
+       "TOP 11:8\n"
+       "COPY 7:4\n"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Describe(LoadSvdRegister(Fixture(row.file), row.name)), row.layout) << row.name;
   }
+}
+
+// A register is refused on its own for a reset value of its own beyond its size or an address
+// beyond the device's width, and the rest of the file is read.
+TEST(SvdListTest, ReadsVendorsConstructsAndRefusesRegistersOnTheirOwn) {
+  const std::string file = Fixture("vendor.svd");
+  EXPECT_EQ(List(SvdSource::File(file)),
+            "UART0.CTRL\t0x40000000\t0x000000FF\t\n"
+            "UART1.CTRL\t0x40000100\t0x000000FF\t\n"
+            "UART9.CTRL\t0x40000900\t0x000000FF\t\n"
+            "PORT.P100PFS\t0x40001040\t0x00000000\t\n"
+            "PORT.P101PFS\t0x40001044\t0x00000000\t\n"
+            "PORT.P102PFS\t0x40001048\t0x00000000\t\n"
+            "PORT.P103PFS\t0x4000104C\t0x00000000\t\n"
+            "PORT.P300PFS\t0x40001080\t0x00000000\t\n"
+            "PORT.P302PFS\t0x40001048\t0x00000000\t\n"
+            "PORT.CH0.CFG\t0x40001104\t0x00000000\t\n"
+            "PORT.CH1.CFG\t0x40001114\t0x00000000\t\n"
+            "PORT.SPARE.CFG\t0x40001204\t0x00000000\t\n"
+            "PORT.Q\t0x40001300\t0x00000000\t\n"
+            "PORT.LAST\t0x40001308\t0x00000000\t\n"
+            "refused " +
+                file + ":110:9: PORT.WIDE has a resetValue of 0x100000000, beyond its 32 bits\n" +
+                "refused " + file +
+                ":125:9: FAR.R lies at 0x100000000, beyond the device's 32-bit addresses\n");
+  EXPECT_EQ(Describe(LoadSvdRegister(file, "PORT.WIDE")),
+            file + ":110:9: PORT.WIDE has a resetValue of 0x100000000, beyond its 32 bits");
 }
 
 TEST(SvdLoadTest, SuggestsTheClosestNamesForAnUnknownOne) {
@@ -237,6 +290,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"ExternalEntity", "<!DOCTYPE d SYSTEM \"file:///etc/passwd\"><device></device>",
                 "mem.svd:1:40: a DOCTYPE is not allowed: an SVD file needs none"},
         BadFile{"DeepNesting", Nested(100), "mem.svd:1:198: elements nest deeper than 64 levels"},
+        // One token beyond 1 MiB is refused at its start, before expat scans it over and over
+        BadFile{"LongComment", "<device><!--" + std::string((1 << 20) + 1, 'c') + "-->",
+                "mem.svd:1:9: a comment longer than 1048576 bytes, which no SVD file needs"},
+        BadFile{"LongAttributeValue",
+                "<device>\n  <peripherals a='" + std::string((1 << 20) + 1, '>') + "'/></device>",
+                "mem.svd:2:18: an attribute value longer than 1048576 bytes, which no SVD file "
+                "needs"},
+        BadFile{"LongText",
+                "<device>\xC3\xA9<name>" + std::string((1 << 20) + 1, 'n') + "</name></device>",
+                "mem.svd:1:16: a text between tags longer than 1048576 bytes, which no SVD file "
+                "needs"},
         BadFile{"UnreadableNumber",
                 Device("<register><name>R</name><addressOffset>0xZZ</addressOffset></register>"),
                 "mem.svd:1:116: cannot read the addressOffset \"0xZZ\" as a number"}),
@@ -325,12 +389,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "<field><name>B</name><lsb>3</lsb><msb>4</msb></field>"
                        "</fields></register>"),
                 "mem.svd:1:179: the field B (bits 4:3) overlaps A (bits 3:0)"},
-        BadFile{"SameName",
+        BadFile{"MsbAndInheritedWidthBelowZero",
                 Device("<register><name>R</name><fields>"
-                       "<field><name>A</name><bitOffset>0</bitOffset></field>"
-                       "<field><name>a</name><bitOffset>1</bitOffset></field>"
+                       "<field><name>A</name><bitRange>[3:0]</bitRange></field>"
+                       "<field derivedFrom=\"A\"><name>B</name><msb>2</msb></field>"
                        "</fields></register>"),
-                "mem.svd:1:177: two fields are named a"},
+                "mem.svd:1:179: the field B has its msb 2 and a bitWidth of 4, which reach "
+                "below bit 0"},
         BadFile{"NoBits",
                 Device("<register><name>R</name><fields><field><name>A</name></field>"
                        "</fields></register>"),

@@ -158,7 +158,7 @@ void RegisterFieldsPanel::fillRow(int row, bool all) {
     if (item->text() != shown) item->setText(shown);
   };
   if (all) {
-    set(kName, field.name);
+    set(kName, BitFieldShownName(*layout_, field));
     set(kBits, cells.bits);
     set(kDescription, cells.description);
     table_->item(row, kDescription)->setToolTip(FromUtf8(field.description));
@@ -185,7 +185,8 @@ void RegisterFieldsPanel::chooseText(int row, int column, const QString& text) {
   if (cell != nullptr) cell->setToolTip({});
   status_->clear();
   status_->hide();
-  emit valueChosen(std::get<std::uint32_t>(written), tr("Set %1").arg(FromUtf8(field.name)));
+  emit valueChosen(std::get<std::uint32_t>(written),
+                   tr("Set %1").arg(FromUtf8(BitFieldShownName(*layout_, field))));
 }
 
 QString RegisterFieldsPanel::status() const { return status_->text(); }

@@ -96,10 +96,14 @@ void RegisterLayoutLoader::loadFile(const QString& path) {
   auto listed = std::make_shared<Listed>();
   runAway(
       [local, listed] {
-        listed->error = ListSvdRegisters(SvdSource::File(local), [&](const SvdRegister& entry) {
+        const auto add = [&](const SvdRegister& entry) {
           listed->names.append(FromUtf8(entry.name));
           listed->descriptions.append(FromUtf8(entry.description));
-        });
+        };
+        // A register refused on its own is listed too: choosing it shows why it is refused.
+        listed->error =
+            ListSvdRegisters(SvdSource::File(local), add,
+                             [&](const SvdRegister& entry, const SvdError&) { add(entry); });
       },
       [this, path, listed] {
         if (listed->error) {
