@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <cstdint>
@@ -127,10 +129,64 @@ TEST_F(RegisterFieldsPanelTest, ANameChosenFromTheListWritesItsValue) {
   ASSERT_EQ(combo->count(), 3);
   EXPECT_EQ(combo->itemText(2), "down");
   QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
-  combo->setCurrentIndex(2);
-  emit combo->activated(2);  // as a click on the list's item reports it
+  combo->showPopup();
+  QAbstractItemView* list = combo->view();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualRect(list->model()->index(2, 0)).center());
   ASSERT_EQ(chosen.size(), 1);
   EXPECT_EQ(chosen[0][0].value<std::uint32_t>(), 0x00000020u);
+}
+
+// The list of a field's value names, as a user reaches it: a click on the editor's arrow, or
+// Down in the editor, opens it at the value's own name; the arrows move within it, and only a
+// name picked with Enter or a click is written.
+TEST_F(RegisterFieldsPanelTest, TheListOfNamesOpensAndItsArrowsMoveWithinIt) {
+  QTableWidget& table = panel_.table();
+  panel_.showBeside();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel_));
+  for (const bool by_mouse : {true, false}) {
+    SCOPED_TRACE(by_mouse ? "a click on the arrow" : "Down in the editor");
+    panel_.showValue(0x00000010);  // PULL is "up", the second of none, up, down
+    QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
+    const QModelIndex cell = table.model()->index(1, RegisterFieldsPanel::kLabel);
+    const QPoint centre = table.visualRect(cell).center();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, centre);
+    auto* combo = qobject_cast<QComboBox*>(table.indexWidget(cell));
+    ASSERT_NE(combo, nullptr);
+    if (by_mouse) {
+      QStyleOptionComboBox option;
+      option.initFrom(combo);
+      option.editable = true;
+      option.subControls = QStyle::SC_All;
+      const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxArrow, combo);
+      QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+    } else {
+      QTest::keyClick(combo, Qt::Key_Down);
+    }
+    ASSERT_EQ(table.indexWidget(cell), combo) << "the editor closed";
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(chosen.size(), 0);
+
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_EQ(chosen.size(), 0) << "an arrow wrote a name";
+    EXPECT_TRUE(list->isVisible());
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0][0].value<std::uint32_t>(), 0x00000020u);  // down
+    EXPECT_TRUE(QTest::qWaitFor([&] { return table.indexWidget(cell) == nullptr; }));
+  }
 }
 
 TEST_F(RegisterFieldsPanelTest, ARefusedTextSaysWhyAndLeavesTheValue) {

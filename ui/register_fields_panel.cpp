@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -24,16 +25,53 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The value cells' editor: a combo box that takes a typed number or offers the field's value
-// names. What it holds goes to the panel, never into the table: the table only ever shows the
-// register's value.
+// The value cells' editor: an editable combo box whose list of value names opens on its arrow,
+// on Up or Down (and F4, Alt+Down), and ends the edit only when a name in it is picked with
+// Enter or a click. A plain combo box writes the next name at once on an arrow key, and takes
+// its edit text for a pick when its list opens: in a cell either ended the edit.
+class ValueEditor final : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+  // While the list opens: what the combo box reports then is no pick.
+  bool opening() const { return opening_; }
+
+  void showPopup() override {
+    opening_ = true;
+    QComboBox::showPopup();
+    opening_ = false;
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        if ((event->modifiers() & Qt::ControlModifier) != 0) break;  // the line edit's own
+        if (count() > 0) showPopup();
+        event->accept();
+        return;
+      default:
+        break;
+    }
+    QComboBox::keyPressEvent(event);
+  }
+
+ private:
+  bool opening_ = false;
+};
+
+// The value cells' delegate. What the editor holds goes to the panel, never into the table: the
+// table only ever shows the register's value.
 class ValueDelegate final : public QStyledItemDelegate {
  public:
   explicit ValueDelegate(RegisterFieldsPanel& panel) : QStyledItemDelegate(&panel), panel_(panel) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                         const QModelIndex& index) const override {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new ValueEditor(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     const auto& layout = panel_.registerLayout();
@@ -54,13 +92,18 @@ class ValueDelegate final : public QStyledItemDelegate {
       emit self->closeEditor(combo);
     };
     QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, combo, finish);
-    QObject::connect(combo, &QComboBox::activated, combo, finish);
+    QObject::connect(combo, &QComboBox::activated, combo, [combo, finish] {
+      if (!combo->opening()) finish();
+    });
     return combo;
   }
 
+  // The edit text is the cell's; the list stands at the name of the field's value, so that the
+  // arrows move on from it.
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     auto* combo = static_cast<QComboBox*>(editor);
-    combo->setCurrentIndex(-1);
+    const QString name = index.siblingAtColumn(RegisterFieldsPanel::kLabel).data().toString();
+    combo->setCurrentIndex(name.isEmpty() ? -1 : combo->findText(name, Qt::MatchExactly));
     combo->setEditText(index.data(Qt::DisplayRole).toString());
     combo->lineEdit()->selectAll();
   }
