@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <variant>
 
@@ -39,11 +40,16 @@ class RegisterFieldsPanelTest : public ::testing::Test {
     panel_.setLayout(PortLayout());
   }
 
-  // Types `text` into the editor of the cell, as the user does, and ends with Enter.
-  void typeInto(int row, int column, const QString& text) {
+  // Opens the cell's editor; nullptr when none opens.
+  QComboBox* edit(int row, int column) {
     QTableWidget& table = panel_.table();
     table.editItem(table.item(row, column));
-    auto* combo = qobject_cast<QComboBox*>(table.indexWidget(table.model()->index(row, column)));
+    return qobject_cast<QComboBox*>(table.indexWidget(table.model()->index(row, column)));
+  }
+
+  // Types `text` into the editor of the cell, as the user does, and ends with Enter.
+  void typeInto(int row, int column, const QString& text) {
+    QComboBox* combo = edit(row, column);
     ASSERT_NE(combo, nullptr);
     QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(combo->lineEdit(), text);
@@ -196,7 +202,7 @@ TEST_F(RegisterFieldsPanelTest, ARefusedTextSaysWhyAndLeavesTheValue) {
     SCOPED_TRACE(text);
     typeInto(2, RegisterFieldsPanel::kDecimal, text);
     EXPECT_EQ(chosen.size(), 0);
-    EXPECT_TRUE(panel_.status().startsWith("MODE: ")) << panel_.status().toStdString();
+    EXPECT_EQ(panel_.status().count("MODE"), 1) << panel_.status().toStdString();
     EXPECT_EQ(panel_.table().item(2, RegisterFieldsPanel::kDecimal)->toolTip(), panel_.status());
     EXPECT_EQ(Cell(panel_.table(), 2, RegisterFieldsPanel::kDecimal), "2");
   }
@@ -205,6 +211,37 @@ TEST_F(RegisterFieldsPanelTest, ARefusedTextSaysWhyAndLeavesTheValue) {
   EXPECT_EQ(chosen.size(), 1);
   EXPECT_EQ(panel_.status(), "");
   EXPECT_EQ(panel_.table().item(2, RegisterFieldsPanel::kDecimal)->toolTip(), "");
+}
+
+// A refusal speaks of the last text given: it goes once another field is edited or the value
+// changes, and stays while the user goes back to the field it names.
+TEST_F(RegisterFieldsPanelTest, ARefusalGoesWithTheNextEditOrValue) {
+  QTableWidget& table = panel_.table();
+  struct Row {
+    const char* then;
+    std::function<void()> act;
+    bool stays;
+  };
+  const Row rows[] = {
+      {"another field written", [&] { typeInto(1, RegisterFieldsPanel::kDecimal, "2"); }, false},
+      {"another field's edit left with Escape",
+       [&] { QTest::keyClick(edit(0, RegisterFieldsPanel::kHex), Qt::Key_Escape); }, false},
+      {"the value changed", [&] { panel_.showValue(0x00000001); }, false},
+      {"its own field's edit left with Escape",
+       [&] { QTest::keyClick(edit(2, RegisterFieldsPanel::kDecimal), Qt::Key_Escape); }, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.then);
+    panel_.showValue(0x00000002);
+    typeInto(2, RegisterFieldsPanel::kDecimal, "300");
+    const std::string refusal = "300 is beyond MODE (bits 1:0), which takes -2 to 3";
+    ASSERT_EQ(panel_.status().toStdString(), refusal);
+    row.act();
+    EXPECT_EQ(panel_.status().toStdString(), row.stays ? refusal : "");
+    EXPECT_EQ(table.item(2, RegisterFieldsPanel::kDecimal)->toolTip(), panel_.status());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // closed editors go
+    ASSERT_EQ(table.findChild<QComboBox*>(), nullptr) << "an editor is left open";
+  }
 }
 
 TEST_F(RegisterFieldsPanelTest, EditFieldOfBitShowsThePanelEditingThatField) {

@@ -71,6 +71,7 @@ class ValueDelegate final : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                         const QModelIndex& index) const override {
+    panel_.editBegins(index.row(), index.column());
     auto* combo = new ValueEditor(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -153,8 +154,7 @@ RegisterFieldsPanel::RegisterFieldsPanel(QWidget* window) : QWidget(window, Qt::
 void RegisterFieldsPanel::setLayout(const RegisterLayout& layout) {
   layout_ = layout;
   setWindowTitle(FromUtf8(layout.name()));
-  status_->clear();
-  status_->hide();
+  forgetRefusal();
   table_->setRowCount(0);
   const int rows = static_cast<int>(layout.fields().size());
   table_->setRowCount(rows);
@@ -164,9 +164,8 @@ void RegisterFieldsPanel::setLayout(const RegisterLayout& layout) {
 
 void RegisterFieldsPanel::clearLayout() {
   layout_.reset();
+  forgetRefusal();
   table_->setRowCount(0);
-  status_->clear();
-  status_->hide();
   setWindowTitle(tr("Register Fields"));
 }
 
@@ -174,6 +173,7 @@ void RegisterFieldsPanel::showValue(std::uint32_t bits) {
   const std::uint32_t changed = bits ^ bits_;
   bits_ = bits;
   if (!layout_ || changed == 0) return;
+  forgetRefusal();
   const auto& fields = layout_->fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if ((changed & BitFieldMask(fields[i])) != 0) fillRow(static_cast<int>(i), false);
@@ -215,21 +215,34 @@ void RegisterFieldsPanel::chooseText(int row, int column, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   const auto written = WriteBitFieldText(
       bits_, field, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-  QTableWidgetItem* cell = table_->item(row, column);
+  forgetRefusal();
   if (const auto* refused = std::get_if<BitFieldError>(&written)) {
-    const QString reason = FromUtf8(field.name + ": " + refused->message);
-    if (cell != nullptr) cell->setToolTip(reason);
+    const QString reason = FromUtf8(refused->message);  // it names the field
+    if (QTableWidgetItem* cell = table_->item(row, column)) {
+      cell->setToolTip(reason);
+      refusedRow_ = row;
+      refusedColumn_ = column;
+    }
     status_->setText(reason);
     status_->show();
     return;
   }
-  if (cell != nullptr) cell->setToolTip({});
-  status_->clear();
-  status_->hide();
   emit valueChosen(std::get<std::uint32_t>(written), tr("Set %1").arg(FromUtf8(field.name)));
 }
 
 QString RegisterFieldsPanel::status() const { return status_->text(); }
+
+void RegisterFieldsPanel::editBegins(int row, int column) {
+  if (row != refusedRow_ || column != refusedColumn_) forgetRefusal();
+}
+
+void RegisterFieldsPanel::forgetRefusal() {
+  if (QTableWidgetItem* cell = table_->item(refusedRow_, refusedColumn_)) cell->setToolTip({});
+  refusedRow_ = -1;
+  refusedColumn_ = -1;
+  status_->clear();
+  status_->hide();
+}
 
 void RegisterFieldsPanel::showBeside() {
   if (!isVisible()) {

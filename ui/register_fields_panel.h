@@ -45,12 +45,17 @@ class RegisterFieldsPanel final : public QWidget {
   void showBeside();
 
   // Writes `text` into the field of row `row` of the value last shown: emits valueChosen, or
-  // shows why the text was refused in the cell's tool tip and the status line and leaves the
-  // value. The value cells' editor ends here; tests call it too.
+  // shows why the text was refused in the cell's tool tip and the status line (in core's words,
+  // which name the field) and leaves the value. The value cells' editor ends here; tests call it
+  // too.
   void chooseText(int row, int column, const QString& text);
 
+  // An edit of the cell begins: a refusal of another cell's text is of no more use.
+  void editBegins(int row, int column);
+
   QTableWidget& table() { return *table_; }
-  // Why the last text was refused, empty after a text was taken.
+  // Why the last text was refused; empty once a text was taken, an edit of another cell began
+  // or the value changed.
   QString status() const;
 
  signals:
@@ -59,11 +64,14 @@ class RegisterFieldsPanel final : public QWidget {
 
  private:
   void fillRow(int row, bool all);
+  void forgetRefusal();
 
   QTableWidget* table_ = nullptr;
   QLabel* status_ = nullptr;
   std::optional<RegisterLayout> layout_;
   std::uint32_t bits_ = 0;
+  int refusedRow_ = -1;  // the cell whose text was refused last, while the status tells why
+  int refusedColumn_ = -1;
 };
 
 }  // namespace bitlens
