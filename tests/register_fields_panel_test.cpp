@@ -244,6 +244,33 @@ TEST_F(RegisterFieldsPanelTest, ARefusalGoesWithTheNextEditOrValue) {
   }
 }
 
+// Escape leaves one thing at a time: the list of names, the edit, then the panel, which gives the
+// keys back to its window.
+TEST_F(RegisterFieldsPanelTest, EscapeLeavesTheListThenTheEditThenThePanel) {
+  QTableWidget& table = panel_.table();
+  panel_.showBeside();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&panel_));
+  QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
+  QComboBox* combo = edit(1, RegisterFieldsPanel::kLabel);
+  ASSERT_NE(combo, nullptr);
+  QTest::keyClick(combo, Qt::Key_Down);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }));
+
+  QTest::keyClick(combo->view(), Qt::Key_Escape);
+  EXPECT_FALSE(combo->view()->isVisible());
+  EXPECT_EQ(table.indexWidget(table.model()->index(1, RegisterFieldsPanel::kLabel)), combo);
+
+  QTest::keyClick(combo, Qt::Key_Escape);
+  EXPECT_EQ(table.indexWidget(table.model()->index(1, RegisterFieldsPanel::kLabel)), nullptr);
+  EXPECT_TRUE(panel_.isVisible());
+
+  QTest::keyClick(&table, Qt::Key_Escape);
+  EXPECT_FALSE(panel_.isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+  EXPECT_EQ(table.rowCount(), 3);
+  EXPECT_EQ(chosen.size(), 0);
+}
+
 TEST_F(RegisterFieldsPanelTest, EditFieldOfBitShowsThePanelEditingThatField) {
   ASSERT_FALSE(panel_.isVisible());
   panel_.editFieldOfBit(10);  // no field holds bit 10

@@ -244,6 +244,20 @@ void RegisterFieldsPanel::forgetRefusal() {
   status_->hide();
 }
 
+void RegisterFieldsPanel::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void RegisterFieldsPanel::closeEvent(QCloseEvent* event) {
+  QWidget* window = parentWidget();
+  if (isActiveWindow() && window != nullptr) window->activateWindow();
+  QWidget::closeEvent(event);
+}
+
 void RegisterFieldsPanel::showBeside() {
   if (!isVisible()) {
     const QWidget* window = parentWidget();

@@ -62,6 +62,12 @@ class RegisterFieldsPanel final : public QWidget {
   // The register's value with one field written, as one step of the history named `stepName`.
   void valueChosen(std::uint32_t bits, const QString& stepName);
 
+ protected:
+  // Escape closes the panel, once no edit or list holds it.
+  void keyPressEvent(QKeyEvent* event) override;
+  // The panel's window gets the keys back, as it had them before the panel took them.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void fillRow(int row, bool all);
   void forgetRefusal();
