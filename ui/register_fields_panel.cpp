@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "ui/window_placement.h"
@@ -136,6 +137,15 @@ RegisterFieldsPanel::RegisterFieldsPanel(QWidget* window) : QWidget(window, Qt::
   // The value's name changes with the value: its column keeps room for the name shown.
   table_->horizontalHeader()->setSectionResizeMode(kLabel, QHeaderView::ResizeToContents);
   auto* delegate = new ValueDelegate(*this);
+  // Connected before the table's own closeEditor, which takes the focus from the editor: here
+  // the editor still has it when the keys ended the edit.
+  connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+            const int bit = std::exchange(editedBit_, -1);
+            const bool moved_on = hint == QAbstractItemDelegate::EditNextItem ||
+                                  hint == QAbstractItemDelegate::EditPreviousItem;
+            if (bit >= 0 && !moved_on && editor->hasFocus()) emit bitEditEnded(bit);
+          });
   for (const int column : {kHex, kDecimal, kLabel})
     table_->setItemDelegateForColumn(column, delegate);
 
@@ -279,12 +289,14 @@ void RegisterFieldsPanel::editFieldOfBit(int bit) {
   const BitField* field = layout_->FieldAt(bit);
   if (field == nullptr) return;
   const int row = static_cast<int>(field - layout_->fields().data());
+  editedBit_ = -1;  // an edit in progress, which this one ends, goes on from here
   showBeside();
   QTableWidgetItem* cell = table_->item(row, kDecimal);
   table_->setCurrentItem(cell);
   table_->scrollToItem(cell);
   table_->setFocus();
   table_->editItem(cell);
+  editedBit_ = bit;
 }
 
 }  // namespace bitlens

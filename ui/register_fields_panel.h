@@ -37,7 +37,7 @@ class RegisterFieldsPanel final : public QWidget {
   void showValue(std::uint32_t bits);
 
   // Shows the panel beside its window (if it was hidden) and starts editing the decimal value of
-  // the field that holds `bit`; nothing when no field holds it.
+  // the field that holds `bit`; nothing when no field holds it. bitEditEnded follows the edit.
   void editFieldOfBit(int bit);
 
   // Shows the panel to the right of its window, moved only as far as the screen needs; raises it
@@ -61,6 +61,10 @@ class RegisterFieldsPanel final : public QWidget {
  signals:
   // The register's value with one field written, as one step of the history named `stepName`.
   void valueChosen(std::uint32_t bits, const QString& stepName);
+  // The edit that editFieldOfBit(bit) began was ended by the keys (Enter, a name picked from the
+  // list, Escape): the keys may go back where they came from. An edit left by Tab or a click
+  // elsewhere reports nothing, the user having gone on.
+  void bitEditEnded(int bit);
 
  protected:
   // Escape closes the panel, once no edit or list holds it.
@@ -76,6 +80,7 @@ class RegisterFieldsPanel final : public QWidget {
   QLabel* status_ = nullptr;
   std::optional<RegisterLayout> layout_;
   std::uint32_t bits_ = 0;
+  int editedBit_ = -1;   // the bit whose field editFieldOfBit is editing, else -1
   int refusedRow_ = -1;  // the cell whose text was refused last, while the status tells why
   int refusedColumn_ = -1;
 };
