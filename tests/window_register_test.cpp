@@ -114,14 +114,9 @@ TEST_F(WindowRegisterTest, EditBitFieldGivesTheFocusBackToTheBitBox) {
     SCOPED_TRACE(row.keys);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window_; }));
     control("txtBits").setFocus();
-    // The menu goes, then its item acts, as a click on it does; here the window system's
-    // answer to the menu's going (the window active again) is delivered first, so that it
-    // cannot come after the panel's and end the edit.
     QMenu& menu = openMenu("chkBit1");
-    menu.hide();
-    QCoreApplication::processEvents();
-    menu.findChild<QAction*>(QStringLiteral("actionEditBitField"))->trigger();
-    menu.close();
+    menu.setActiveAction(menu.findChild<QAction*>(QStringLiteral("actionEditBitField")));
+    QTest::keyClick(&menu, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &panel; }));
     QTableWidget& table = panel.table();
     auto* combo = qobject_cast<QComboBox*>(table.indexWidget(table.currentIndex()));

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -98,6 +99,23 @@ class ValueDelegate final : public QStyledItemDelegate {
       if (!combo->opening()) finish();
     });
     return combo;
+  }
+
+  // The edit stays open while another window has the keys: the user may look something up
+  // there, and the window system may hand the keys round once more as a menu closes (Edit Bit
+  // Field...). Enter, Escape, Tab or a click elsewhere in the panel ends it.
+  // Enter reaches the line edit, whose returnPressed ends the edit once: the delegate's own
+  // answer to it would end it again later, an editor gone by then.
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+      return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<const QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
   }
 
   // The edit text is the cell's; the list stands at the name of the field's value, so that the
