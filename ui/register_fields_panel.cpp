@@ -103,9 +103,9 @@ class ValueDelegate final : public QStyledItemDelegate {
 
   // The edit stays open while another window has the keys: the user may look something up
   // there, and the window system may hand the keys round once more as a menu closes (Edit Bit
-  // Field...). Enter, Escape, Tab or a click elsewhere in the panel ends it.
-  // Enter reaches the line edit, whose returnPressed ends the edit once: the delegate's own
-  // answer to it would end it again later, an editor gone by then.
+  // Field...). Enter, Escape, Tab or a click elsewhere in the panel ends it. Enter is left to
+  // the line edit, whose returnPressed ends the edit once: the delegate's own answer to it
+  // would end it again later, on an editor gone by then.
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::FocusOut &&
         static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
