@@ -238,7 +238,7 @@ std::variant<RegisterLayout, LayoutFileError> LoadLayoutFile(const std::string& 
   if (text.size() > kMaxFileBytes) {
     return LayoutFileError{path + ": larger than 1 MiB, which no layout needs", 0};
   }
-  return ReadLayoutText(text, path, std::filesystem::path(path).stem().string());
+  return ReadLayoutText(text, path, std::filesystem::path(path).filename().string());
 }
 
 }  // namespace bitlens

@@ -35,8 +35,9 @@ std::variant<RegisterLayout, LayoutFileError> ReadLayoutText(std::string_view te
                                                              std::string_view file_name,
                                                              std::string layout_name);
 
-// Reads the layout file at `path`, named for the file without its extension ("gpio" for
-// "boards/gpio.layout"). Refuses a file it cannot open or read, and one beyond 1 MiB.
+// Reads the layout file at `path`, named for the file with its extension ("gpio.layout" for
+// "boards/gpio.layout"), as the user knows it. Refuses a file it cannot open or read, and one
+// beyond 1 MiB.
 std::variant<RegisterLayout, LayoutFileError> LoadLayoutFile(const std::string& path);
 
 }  // namespace bitlens

@@ -17,7 +17,7 @@ TEST(LayoutFileTest, ReadsNamesBitsLabelsAndDescriptions) {
   ASSERT_TRUE(std::holds_alternative<RegisterLayout>(read))
       << std::get<LayoutFileError>(read).message;
   const RegisterLayout& layout = std::get<RegisterLayout>(read);
-  EXPECT_EQ(layout.name(), "gpio");
+  EXPECT_EQ(layout.name(), "gpio.layout");
   EXPECT_FALSE(layout.reset_value().has_value());
   std::string fields;
   for (const BitField& field : layout.fields()) {

@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <variant>
 
@@ -37,11 +40,16 @@ class RegisterFieldsPanelTest : public ::testing::Test {
     panel_.setLayout(PortLayout());
   }
 
-  // Types `text` into the editor of the cell, as the user does, and ends with Enter.
-  void typeInto(int row, int column, const QString& text) {
+  // Opens the cell's editor; nullptr when none opens.
+  QComboBox* edit(int row, int column) {
     QTableWidget& table = panel_.table();
     table.editItem(table.item(row, column));
-    auto* combo = qobject_cast<QComboBox*>(table.indexWidget(table.model()->index(row, column)));
+    return qobject_cast<QComboBox*>(table.indexWidget(table.model()->index(row, column)));
+  }
+
+  // Types `text` into the editor of the cell, as the user does, and ends with Enter.
+  void typeInto(int row, int column, const QString& text) {
+    QComboBox* combo = edit(row, column);
     ASSERT_NE(combo, nullptr);
     QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(combo->lineEdit(), text);
@@ -127,10 +135,64 @@ TEST_F(RegisterFieldsPanelTest, ANameChosenFromTheListWritesItsValue) {
   ASSERT_EQ(combo->count(), 3);
   EXPECT_EQ(combo->itemText(2), "down");
   QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
-  combo->setCurrentIndex(2);
-  emit combo->activated(2);  // as a click on the list's item reports it
+  combo->showPopup();
+  QAbstractItemView* list = combo->view();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualRect(list->model()->index(2, 0)).center());
   ASSERT_EQ(chosen.size(), 1);
   EXPECT_EQ(chosen[0][0].value<std::uint32_t>(), 0x00000020u);
+}
+
+// The list of a field's value names, as a user reaches it: a click on the editor's arrow, or
+// Down in the editor, opens it at the value's own name; the arrows move within it, and only a
+// name picked with Enter or a click is written.
+TEST_F(RegisterFieldsPanelTest, TheListOfNamesOpensAndItsArrowsMoveWithinIt) {
+  QTableWidget& table = panel_.table();
+  panel_.showBeside();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel_));
+  for (const bool by_mouse : {true, false}) {
+    SCOPED_TRACE(by_mouse ? "a click on the arrow" : "Down in the editor");
+    panel_.showValue(0x00000010);  // PULL is "up", the second of none, up, down
+    QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
+    const QModelIndex cell = table.model()->index(1, RegisterFieldsPanel::kLabel);
+    const QPoint centre = table.visualRect(cell).center();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, centre);
+    auto* combo = qobject_cast<QComboBox*>(table.indexWidget(cell));
+    ASSERT_NE(combo, nullptr);
+    if (by_mouse) {
+      QStyleOptionComboBox option;
+      option.initFrom(combo);
+      option.editable = true;
+      option.subControls = QStyle::SC_All;
+      const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxArrow, combo);
+      QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+    } else {
+      QTest::keyClick(combo, Qt::Key_Down);
+    }
+    ASSERT_EQ(table.indexWidget(cell), combo) << "the editor closed";
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(chosen.size(), 0);
+
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_EQ(chosen.size(), 0) << "an arrow wrote a name";
+    EXPECT_TRUE(list->isVisible());
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0][0].value<std::uint32_t>(), 0x00000020u);  // down
+    EXPECT_TRUE(QTest::qWaitFor([&] { return table.indexWidget(cell) == nullptr; }));
+  }
 }
 
 TEST_F(RegisterFieldsPanelTest, ARefusedTextSaysWhyAndLeavesTheValue) {
@@ -140,7 +202,7 @@ TEST_F(RegisterFieldsPanelTest, ARefusedTextSaysWhyAndLeavesTheValue) {
     SCOPED_TRACE(text);
     typeInto(2, RegisterFieldsPanel::kDecimal, text);
     EXPECT_EQ(chosen.size(), 0);
-    EXPECT_TRUE(panel_.status().startsWith("MODE: ")) << panel_.status().toStdString();
+    EXPECT_EQ(panel_.status().count("MODE"), 1) << panel_.status().toStdString();
     EXPECT_EQ(panel_.table().item(2, RegisterFieldsPanel::kDecimal)->toolTip(), panel_.status());
     EXPECT_EQ(Cell(panel_.table(), 2, RegisterFieldsPanel::kDecimal), "2");
   }
@@ -149,6 +211,64 @@ TEST_F(RegisterFieldsPanelTest, ARefusedTextSaysWhyAndLeavesTheValue) {
   EXPECT_EQ(chosen.size(), 1);
   EXPECT_EQ(panel_.status(), "");
   EXPECT_EQ(panel_.table().item(2, RegisterFieldsPanel::kDecimal)->toolTip(), "");
+}
+
+// A refusal speaks of the last text given: it goes once another field is edited or the value
+// changes, and stays while the user goes back to the field it names.
+TEST_F(RegisterFieldsPanelTest, ARefusalGoesWithTheNextEditOrValue) {
+  QTableWidget& table = panel_.table();
+  struct Row {
+    const char* then;
+    std::function<void()> act;
+    bool stays;
+  };
+  const Row rows[] = {
+      {"another field written", [&] { typeInto(1, RegisterFieldsPanel::kDecimal, "2"); }, false},
+      {"another field's edit left with Escape",
+       [&] { QTest::keyClick(edit(0, RegisterFieldsPanel::kHex), Qt::Key_Escape); }, false},
+      {"the value changed", [&] { panel_.showValue(0x00000001); }, false},
+      {"its own field's edit left with Escape",
+       [&] { QTest::keyClick(edit(2, RegisterFieldsPanel::kDecimal), Qt::Key_Escape); }, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.then);
+    panel_.showValue(0x00000002);
+    typeInto(2, RegisterFieldsPanel::kDecimal, "300");
+    const std::string refusal = "300 is beyond MODE (bits 1:0), which takes -2 to 3";
+    ASSERT_EQ(panel_.status().toStdString(), refusal);
+    row.act();
+    EXPECT_EQ(panel_.status().toStdString(), row.stays ? refusal : "");
+    EXPECT_EQ(table.item(2, RegisterFieldsPanel::kDecimal)->toolTip(), panel_.status());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // closed editors go
+    ASSERT_EQ(table.findChild<QComboBox*>(), nullptr) << "an editor is left open";
+  }
+}
+
+// Escape leaves one thing at a time: the list of names, the edit, then the panel, which gives the
+// keys back to its window.
+TEST_F(RegisterFieldsPanelTest, EscapeLeavesTheListThenTheEditThenThePanel) {
+  QTableWidget& table = panel_.table();
+  panel_.showBeside();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&panel_));
+  QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
+  QComboBox* combo = edit(1, RegisterFieldsPanel::kLabel);
+  ASSERT_NE(combo, nullptr);
+  QTest::keyClick(combo, Qt::Key_Down);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }));
+
+  QTest::keyClick(combo->view(), Qt::Key_Escape);
+  EXPECT_FALSE(combo->view()->isVisible());
+  EXPECT_EQ(table.indexWidget(table.model()->index(1, RegisterFieldsPanel::kLabel)), combo);
+
+  QTest::keyClick(combo, Qt::Key_Escape);
+  EXPECT_EQ(table.indexWidget(table.model()->index(1, RegisterFieldsPanel::kLabel)), nullptr);
+  EXPECT_TRUE(panel_.isVisible());
+
+  QTest::keyClick(&table, Qt::Key_Escape);
+  EXPECT_FALSE(panel_.isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+  EXPECT_EQ(table.rowCount(), 3);
+  EXPECT_EQ(chosen.size(), 0);
 }
 
 TEST_F(RegisterFieldsPanelTest, EditFieldOfBitShowsThePanelEditingThatField) {

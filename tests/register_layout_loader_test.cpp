@@ -80,7 +80,8 @@ TEST_F(RegisterLayoutLoaderTest, LoadsALayoutFileAwayFromTheWindow) {
   EXPECT_TRUE(loader_.busy());
   EXPECT_EQ(loaded_.size(), 0);  // the file is read on the worker, the result comes later
   ASSERT_TRUE(loaded_.wait(kWaitMs));
-  EXPECT_EQ(layouts_, std::vector<std::string>{"gpio: ENABLE 31 PULL 5:4 SPEED 3:2 MODE 1:0"});
+  EXPECT_EQ(layouts_,
+            std::vector<std::string>{"gpio.layout: ENABLE 31 PULL 5:4 SPEED 3:2 MODE 1:0"});
   EXPECT_FALSE(loader_.busy());
   EXPECT_EQ(failed_.size(), 0);
 }
@@ -113,7 +114,7 @@ TEST_F(RegisterLayoutLoaderTest, TheWindowGoesOnWhileTheFileIsRead) {
   writer.join();
   EXPECT_FALSE(writer_gave_up);
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(layouts_, std::vector<std::string>{"slow: MODE 1:0"});
+  EXPECT_EQ(layouts_, std::vector<std::string>{"slow.layout: MODE 1:0"});
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolTip>
 #include <variant>
@@ -96,6 +98,37 @@ TEST_F(WindowRegisterTest, TheMenuEditsAFieldOfABitAndClearsTheLayout) {
   QMenu& cleared = openMenu("chkBit1");
   EXPECT_EQ(cleared.findChild<QAction*>(QStringLiteral("actionEditBitField")), nullptr);
   cleared.close();
+}
+
+// Edit Bit Field... takes the keys to the panel's editor; once the edit is over (Enter, or
+// Escape), they come back to the bit box the menu was opened on.
+TEST_F(WindowRegisterTest, EditBitFieldGivesTheFocusBackToTheBitBox) {
+  RegisterFieldsPanel& panel = window_.registerFieldsPanel();
+  struct Row {
+    const char* keys;
+    Qt::Key end;
+    std::uint32_t value;
+  };
+  for (const Row& row :
+       {Row{"2", Qt::Key_Return, 0x00000002}, Row{"3", Qt::Key_Escape, 0x00000002}}) {
+    SCOPED_TRACE(row.keys);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window_; }));
+    control("txtBits").setFocus();
+    QMenu& menu = openMenu("chkBit1");
+    menu.setActiveAction(menu.findChild<QAction*>(QStringLiteral("actionEditBitField")));
+    QTest::keyClick(&menu, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &panel; }));
+    QTableWidget& table = panel.table();
+    auto* combo = qobject_cast<QComboBox*>(table.indexWidget(table.currentIndex()));
+    ASSERT_TRUE(combo != nullptr && combo->hasFocus());
+    QWidget* editor = QApplication::focusWidget();
+    QTest::keyClicks(editor, QString::fromLatin1(row.keys));
+    QTest::keyClick(editor, row.end);
+    EXPECT_EQ(value(), row.value);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window_; }));
+    EXPECT_TRUE(control("chkBit1").hasFocus())
+        << qPrintable(QApplication::focusWidget()->objectName());
+  }
 }
 
 // Most sessions load no layout: the panel, a good part of the start-up, is made when one comes.

@@ -617,6 +617,11 @@ RegisterFieldsPanel& MainWindow::registerFieldsPanel() {
             [this](std::uint32_t bits, const QString& step) {
               core_.LoadFromOutside(bits, step.toStdString());
             });
+    // Edit Bit Field... over, the keys go back to the bit box its menu was opened on.
+    connect(panel_, &RegisterFieldsPanel::bitEditEnded, this, [this](int bit) {
+      activateWindow();
+      bitBoxes_[static_cast<std::size_t>(bit)]->setFocus(Qt::OtherFocusReason);
+    });
   }
   return *panel_;
 }

@@ -2,7 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -11,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "ui/window_placement.h"
@@ -24,16 +28,54 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The value cells' editor: a combo box that takes a typed number or offers the field's value
-// names. What it holds goes to the panel, never into the table: the table only ever shows the
-// register's value.
+// The value cells' editor: an editable combo box whose list of value names opens on its arrow,
+// on Up or Down (and F4, Alt+Down), and ends the edit only when a name in it is picked with
+// Enter or a click. A plain combo box writes the next name at once on an arrow key, and takes
+// its edit text for a pick when its list opens: in a cell either ended the edit.
+class ValueEditor final : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+  // While the list opens: what the combo box reports then is no pick.
+  bool opening() const { return opening_; }
+
+  void showPopup() override {
+    opening_ = true;
+    QComboBox::showPopup();
+    opening_ = false;
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        if ((event->modifiers() & Qt::ControlModifier) != 0) break;  // the line edit's own
+        if (count() > 0) showPopup();
+        event->accept();
+        return;
+      default:
+        break;
+    }
+    QComboBox::keyPressEvent(event);
+  }
+
+ private:
+  bool opening_ = false;
+};
+
+// The value cells' delegate. What the editor holds goes to the panel, never into the table: the
+// table only ever shows the register's value.
 class ValueDelegate final : public QStyledItemDelegate {
  public:
   explicit ValueDelegate(RegisterFieldsPanel& panel) : QStyledItemDelegate(&panel), panel_(panel) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                         const QModelIndex& index) const override {
-    auto* combo = new QComboBox(parent);
+    panel_.editBegins(index.row(), index.column());
+    auto* combo = new ValueEditor(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     const auto& layout = panel_.registerLayout();
@@ -54,13 +96,35 @@ class ValueDelegate final : public QStyledItemDelegate {
       emit self->closeEditor(combo);
     };
     QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, combo, finish);
-    QObject::connect(combo, &QComboBox::activated, combo, finish);
+    QObject::connect(combo, &QComboBox::activated, combo, [combo, finish] {
+      if (!combo->opening()) finish();
+    });
     return combo;
   }
 
+  // The edit stays open while another window has the keys: the user may look something up
+  // there, and the window system may hand the keys round once more as a menu closes (Edit Bit
+  // Field...). Enter, Escape, Tab or a click elsewhere in the panel ends it. Enter is left to
+  // the line edit, whose returnPressed ends the edit once: the delegate's own answer to it
+  // would end it again later, on an editor gone by then.
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+      return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<const QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+  // The edit text is the cell's; the list stands at the name of the field's value, so that the
+  // arrows move on from it.
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     auto* combo = static_cast<QComboBox*>(editor);
-    combo->setCurrentIndex(-1);
+    const QString name = index.siblingAtColumn(RegisterFieldsPanel::kLabel).data().toString();
+    combo->setCurrentIndex(name.isEmpty() ? -1 : combo->findText(name, Qt::MatchExactly));
     combo->setEditText(index.data(Qt::DisplayRole).toString());
     combo->lineEdit()->selectAll();
   }
@@ -94,6 +158,15 @@ RegisterFieldsPanel::RegisterFieldsPanel(QWidget* window) : QWidget(window, Qt::
   // The value's name changes with the value: its column keeps room for the name shown.
   table_->horizontalHeader()->setSectionResizeMode(kLabel, QHeaderView::ResizeToContents);
   auto* delegate = new ValueDelegate(*this);
+  // Connected before the table's own closeEditor, which takes the focus from the editor: here
+  // the editor still has it when the keys ended the edit.
+  connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+            const int bit = std::exchange(editedBit_, -1);
+            const bool moved_on = hint == QAbstractItemDelegate::EditNextItem ||
+                                  hint == QAbstractItemDelegate::EditPreviousItem;
+            if (bit >= 0 && !moved_on && editor->hasFocus()) emit bitEditEnded(bit);
+          });
   for (const int column : {kHex, kDecimal, kLabel})
     table_->setItemDelegateForColumn(column, delegate);
 
@@ -112,8 +185,7 @@ RegisterFieldsPanel::RegisterFieldsPanel(QWidget* window) : QWidget(window, Qt::
 void RegisterFieldsPanel::setLayout(const RegisterLayout& layout) {
   layout_ = layout;
   setWindowTitle(FromUtf8(layout.name()));
-  status_->clear();
-  status_->hide();
+  forgetRefusal();
   table_->setRowCount(0);
   const int rows = static_cast<int>(layout.fields().size());
   table_->setRowCount(rows);
@@ -123,9 +195,8 @@ void RegisterFieldsPanel::setLayout(const RegisterLayout& layout) {
 
 void RegisterFieldsPanel::clearLayout() {
   layout_.reset();
+  forgetRefusal();
   table_->setRowCount(0);
-  status_->clear();
-  status_->hide();
   setWindowTitle(tr("Register Fields"));
 }
 
@@ -133,6 +204,7 @@ void RegisterFieldsPanel::showValue(std::uint32_t bits) {
   const std::uint32_t changed = bits ^ bits_;
   bits_ = bits;
   if (!layout_ || changed == 0) return;
+  forgetRefusal();
   const auto& fields = layout_->fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if ((changed & BitFieldMask(fields[i])) != 0) fillRow(static_cast<int>(i), false);
@@ -174,22 +246,48 @@ void RegisterFieldsPanel::chooseText(int row, int column, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   const auto written = WriteBitFieldText(
       bits_, field, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-  QTableWidgetItem* cell = table_->item(row, column);
+  forgetRefusal();
   if (const auto* refused = std::get_if<BitFieldError>(&written)) {
-    const QString reason = FromUtf8(field.name + ": " + refused->message);
-    if (cell != nullptr) cell->setToolTip(reason);
+    const QString reason = FromUtf8(refused->message);  // it names the field
+    if (QTableWidgetItem* cell = table_->item(row, column)) {
+      cell->setToolTip(reason);
+      refusedRow_ = row;
+      refusedColumn_ = column;
+    }
     status_->setText(reason);
     status_->show();
     return;
   }
-  if (cell != nullptr) cell->setToolTip({});
-  status_->clear();
-  status_->hide();
-  emit valueChosen(std::get<std::uint32_t>(written),
-                   tr("Set %1").arg(FromUtf8(BitFieldShownName(*layout_, field))));
+  emit valueChosen(std::get<std::uint32_t>(written), tr("Set %1").arg(FromUtf8(BitFieldShownName(*layout_, field))));
 }
 
 QString RegisterFieldsPanel::status() const { return status_->text(); }
+
+void RegisterFieldsPanel::editBegins(int row, int column) {
+  if (row != refusedRow_ || column != refusedColumn_) forgetRefusal();
+}
+
+void RegisterFieldsPanel::forgetRefusal() {
+  if (QTableWidgetItem* cell = table_->item(refusedRow_, refusedColumn_)) cell->setToolTip({});
+  refusedRow_ = -1;
+  refusedColumn_ = -1;
+  status_->clear();
+  status_->hide();
+}
+
+void RegisterFieldsPanel::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void RegisterFieldsPanel::closeEvent(QCloseEvent* event) {
+  QWidget* window = parentWidget();
+  if (isActiveWindow() && window != nullptr) window->activateWindow();
+  QWidget::closeEvent(event);
+}
 
 // The panel's frame is known only once a window manager has framed the shown panel: until then
 // it is taken to be as thick as its window's, which the same manager drew, and the first expose
@@ -240,6 +338,7 @@ void RegisterFieldsPanel::editFieldOfBit(int bit) {
   const BitField* field = layout_->FieldAt(bit);
   if (field == nullptr) return;
   const int row = static_cast<int>(field - layout_->fields().data());
+  editedBit_ = -1;  // an edit in progress, which this one ends, goes on from here
   showBeside();
   activateWindow();
   QTableWidgetItem* cell = table_->item(row, kDecimal);
@@ -247,6 +346,7 @@ void RegisterFieldsPanel::editFieldOfBit(int bit) {
   table_->scrollToItem(cell);
   table_->setFocus();
   table_->editItem(cell);
+  editedBit_ = bit;
 }
 
 }  // namespace bitlens

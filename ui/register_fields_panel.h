@@ -39,7 +39,7 @@ class RegisterFieldsPanel final : public QWidget {
   void showValue(std::uint32_t bits);
 
   // Shows the panel beside its window (if it was hidden) and starts editing the decimal value of
-  // the field that holds `bit`; nothing when no field holds it.
+  // the field that holds `bit`; nothing when no field holds it. bitEditEnded follows the edit.
   void editFieldOfBit(int bit);
 
   // Shows the panel beside its window, on a side where the screen has room, without taking the
@@ -47,30 +47,47 @@ class RegisterFieldsPanel final : public QWidget {
   void showBeside();
 
   // Writes `text` into the field of row `row` of the value last shown: emits valueChosen, or
-  // shows why the text was refused in the cell's tool tip and the status line and leaves the
-  // value. The value cells' editor ends here; tests call it too.
+  // shows why the text was refused in the cell's tool tip and the status line (in core's words,
+  // which name the field) and leaves the value. The value cells' editor ends here; tests call it
+  // too.
   void chooseText(int row, int column, const QString& text);
 
+  // An edit of the cell begins: a refusal of another cell's text is of no more use.
+  void editBegins(int row, int column);
+
   QTableWidget& table() { return *table_; }
-  // Why the last text was refused, empty after a text was taken.
+  // Why the last text was refused; empty once a text was taken, an edit of another cell began
+  // or the value changed.
   QString status() const;
 
  signals:
   // The register's value with one field written, as one step of the history named `stepName`.
   void valueChosen(std::uint32_t bits, const QString& stepName);
+  // The edit that editFieldOfBit(bit) began was ended by the keys (Enter, a name picked from the
+  // list, Escape): the keys may go back where they came from. An edit left by Tab or a click
+  // elsewhere reports nothing, the user having gone on.
+  void bitEditEnded(int bit);
 
  protected:
+  // Escape closes the panel, once no edit or list holds it.
+  void keyPressEvent(QKeyEvent* event) override;
+  // The panel's window gets the keys back, as it had them before the panel took them.
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void fillRow(int row, bool all);
   // Where the panel's frame, of size `frame`, goes beside the window's.
   QPoint besideWindow(const QSize& frame) const;
+  void forgetRefusal();
 
   QTableWidget* table_ = nullptr;
   QLabel* status_ = nullptr;
   std::optional<RegisterLayout> layout_;
   std::uint32_t bits_ = 0;
+  int editedBit_ = -1;   // the bit whose field editFieldOfBit is editing, else -1
+  int refusedRow_ = -1;  // the cell whose text was refused last, while the status tells why
+  int refusedColumn_ = -1;
 };
 
 }  // namespace bitlens
