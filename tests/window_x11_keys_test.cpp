@@ -134,6 +134,8 @@ TEST_F(WindowX11KeysTest, CtrlTKeepsOnTopAndTypesNothing) {
   EXPECT_TRUE(window_.valueMenu().keepOnTopAction().isChecked());
   EXPECT_TRUE(window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(ascii.text(), "ab");
+  // The flag makes the window anew; a key sent before the new one has the focus would go astray.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
   pressWithCtrl("ctrl+t");
   EXPECT_FALSE(window_.valueMenu().keepOnTopAction().isChecked());
 }
