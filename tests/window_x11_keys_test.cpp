@@ -134,6 +134,12 @@ TEST_F(WindowX11KeysTest, CtrlTKeepsOnTopAndTypesNothing) {
   EXPECT_TRUE(window_.valueMenu().keepOnTopAction().isChecked());
   EXPECT_TRUE(window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(ascii.text(), "ab");
+  // The flag makes the window anew, which takes the focus in steps; a key sent before it has the
+  // focus would go astray. A press of Ctrl alone, once seen, tells that every step before it has
+  // been handled.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  pressWithCtrl("ctrl");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
   pressWithCtrl("ctrl+t");
   EXPECT_FALSE(window_.valueMenu().keepOnTopAction().isChecked());
 }

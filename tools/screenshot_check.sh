@@ -43,23 +43,48 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start SCALE [ENV...]: runs the program and sets $window to its top-level window.
+# start SCALE [ENV...] [-- ARGUMENT...]: runs the program with the ARGUMENTs and sets $window to
+# its top-level window.
 start() {
-  local scale=$1
+  local scale=$1 environment=() found
   shift
-  env QT_SCALE_FACTOR="$scale" "$@" "$program" &
+  while (($#)) && [[ $1 != -- ]]; do
+    environment+=("$1")
+    shift
+  done
+  (($#)) && shift
+  env QT_SCALE_FACTOR="$scale" "${environment[@]}" "$program" "$@" &
   pid=$!
-  if ! timeout 20 xdotool search --sync --pid "$pid" --onlyvisible --name 'Dorrins Tessarin' \
-    >/dev/null; then
+  if ! found=$(timeout 20 xdotool search --sync --pid "$pid" --onlyvisible \
+    --name 'Dorrins Tessarin'); then
     echo "FAIL: no window appeared at scale $scale" >&2
     exit 1
   fi
-  # With native controls every control matches too; the top-level is the root's child.
-  window=$(xwininfo -root -children | awk '/"Dorrins Tessarin/ { print $1; exit }')
+  # With native controls every control matches too; the top-level is the root's child. The
+  # server may still hold the window of the program run before, so it is told by its process.
+  window=
+  for each in $(xwininfo -root -children | awk '/"Dorrins Tessarin/ { print $1 }'); do
+    if grep -qx "$((each))" <<<"$found"; then
+      window=$each
+      break
+    fi
+  done
   if [[ -z $window ]]; then
     echo "FAIL: no top-level window at scale $scale" >&2
     exit 1
   fi
+}
+
+# The server time of the last key or mouse press the program has handled, which Qt writes on its
+# window as _NET_WM_USER_TIME ("found." before the first).
+user_time() {
+  xprop -id "$window" _NET_WM_USER_TIME | awk '{ print $NF }'
+}
+
+# wait_handled TIME: waits until the program has handled a press after the one at TIME, and with
+# it every event sent before that press.
+wait_handled() {
+  while [[ $(user_time) == "$1" ]]; do xdotool sleep 0.05; done
 }
 
 stop() {
@@ -87,16 +112,19 @@ click() {
 }
 
 for scale in 1 2; do
-  # A value that fills every field, the character field with letters outside ASCII: typed into
-  # the 32-bit value field and committed; then the focus goes to the Hex option, where no caret
-  # blinks between pictures.
-  start "$scale"
+  # A value that fills every field, the character field with letters outside ASCII, given on the
+  # command line. A click takes the focus to the Hex option, where no caret blinks between
+  # pictures; then the pointer leaves the window, so that no tool tip opens over it, and a press
+  # of Shift, which changes nothing, tells when the program has seen it go. Each step waits for
+  # the program to have handled it: on a busy machine it may lag behind by seconds.
+  start "$scale" -- 0x42f6e979
   xdotool windowfocus --sync "$window"
-  click "$scale" 246 251
-  xdotool key ctrl+a
-  xdotool type --delay 20 42f6e979
-  xdotool key Return
+  handled=$(user_time)
   click "$scale" 60 17
+  wait_handled "$handled"
+  handled=$(user_time)
+  xdotool mousemove 0 0 key shift
+  wait_handled "$handled"
   picture "$work/shot-$scale.png"
   stop
 
