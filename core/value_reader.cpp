@@ -59,16 +59,6 @@ constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && 
 constexpr bool IsSeparator(char c) { return c == '_' || c == '\''; }
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
-// The character of a well-formed sequence `length` bytes long.
-constexpr char32_t DecodeSequence(std::string_view sequence, std::size_t length) {
-  constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
-  char32_t c = static_cast<unsigned char>(sequence[0]) & kLeadBits[length];
-  for (std::size_t i = 1; i < length; ++i) {
-    c = (c << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3FU);
-  }
-  return c;
-}
-
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
   if (text.size() != lower.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -130,7 +120,7 @@ Cleaned Clean(std::string_view text, CleanBuffer& buffer) {
       }
       const std::size_t length = Utf8SequenceLength(text.substr(i));
       if (length == 0) return {{}, ValueRefusal::NotUtf8};
-      const char32_t c = DecodeSequence(text.substr(i), length);
+      const char32_t c = DecodeUtf8(text.substr(i), length);
       if (IsWideBlank(c)) {
         buffer[size++] = ' ';
       } else if (IsWideLineBreak(c)) {

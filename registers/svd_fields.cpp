@@ -298,16 +298,6 @@ std::optional<std::uint32_t> FieldNamed(const RawField& field, std::string_view 
   return std::nullopt;
 }
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-  std::vector<std::string_view> parts;
-  while (true) {
-    const std::size_t dot = path.find('.');
-    parts.push_back(path.substr(0, dot));
-    if (dot == std::string_view::npos) return parts;
-    path.remove_prefix(dot + 1);
-  }
-}
-
 std::string BitsText(std::uint64_t msb, std::uint64_t lsb) {
   return msb == lsb ? "bit " + std::to_string(lsb)
                     : "bits " + std::to_string(msb) + ":" + std::to_string(lsb);

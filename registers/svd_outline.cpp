@@ -25,16 +25,6 @@ std::string_view KindName(Kind kind) {
   return "element";
 }
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-  std::vector<std::string_view> parts;
-  while (true) {
-    const std::size_t dot = path.find('.');
-    parts.push_back(path.substr(0, dot));
-    if (dot == std::string_view::npos) return parts;
-    path.remove_prefix(dot + 1);
-  }
-}
-
 std::string HexText(std::uint64_t value) {
   constexpr char kHexDigits[] = "0123456789ABCDEF";
   std::string text;

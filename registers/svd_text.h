@@ -49,6 +49,9 @@ bool DimIndexFits(std::uint32_t dim, std::string_view index);
 // appended when it has none.
 std::string DimName(std::string_view name, std::string_view index);
 
+// The names of a dotted path ("P.R.F" gives "P", "R" and "F"), empty ones included.
+std::vector<std::string_view> SplitPath(std::string_view path);
+
 // A description on one line: every run of blanks (line breaks and indentation among them) made
 // one space, none at either end. Vendors wrap long descriptions over lines of the file.
 std::string DescriptionLine(std::string_view description);
