@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <span>
 
 #include "cli/command_line.h"
@@ -11,6 +10,5 @@ int main(int argc, char* argv[]) {
   const bitlens::CommandLine line =
       bitlens::ParseCommandLine(arguments, bitlens::LayoutReading::ByWindow);
   if (line.action != bitlens::Action::Window) return bitlens::RunWithoutWindow(line);
-  std::fputs(line.notes.c_str(), stderr);
   return bitlens::ExecWindowProgram(bitlens::WindowFormArguments(line, arguments));
 }

@@ -92,6 +92,7 @@ int main(int argc, char* argv[]) {
     }
     layout = std::move(std::get<std::optional<bitlens::RegisterLayout>>(loaded));
   }
+  std::fputs(form->notes.c_str(), stderr);
   std::optional<std::uint32_t> value = form->value;
   if (!value && layout) value = layout->reset_value();
 

@@ -34,6 +34,7 @@ std::vector<std::string> WindowFormArguments(const CommandLine& line,
     form.emplace_back("field");
     form.push_back(field);
   }
+  add("notes", line.notes);
   form.emplace_back("--");
   for (std::size_t i = 1; i < arguments.size(); ++i) form.emplace_back(arguments[i]);
   return form;
@@ -68,6 +69,8 @@ std::optional<WindowForm> ReadWindowForm(std::span<const char* const> arguments)
       form.layout.svd_file = text;
     } else if (key == "register") {
       form.layout.register_name = text;
+    } else if (key == "notes") {
+      form.notes = text;
     } else if (key == "field") {
       form.layout.fields.emplace_back(text);
     } else {

@@ -15,8 +15,8 @@
 // parser and what it brings in would cost it resident memory at every start.
 //
 // The form: argv[0], kWindowFormMark, "mode" NAME, optionally "value" HEX, optionally "layout"
-// PATH, "svd" PATH, "register" NAME, "field" TEXT (again for each --field), then "--" and the
-// user's arguments after argv[0].
+// PATH, "svd" PATH, "register" NAME, "field" TEXT (again for each --field), "notes" TEXT, then
+// "--" and the user's arguments after argv[0].
 namespace bitlens {
 
 struct CommandLine;
@@ -28,6 +28,9 @@ struct WindowForm {
   std::optional<std::uint32_t> value;
   // Read by the window program, with LoadLayout.
   LayoutChoice layout;
+  // The command line's notes for standard error, said once the layout is read, as bitlens says
+  // them once it is.
+  std::string notes;
   // The index of the "--": the user's arguments follow it, and with argv[0] put in its place,
   // they are the command line to give QApplication.
   std::size_t qt_arguments = 0;

@@ -40,7 +40,7 @@ TEST(WindowFormTest, HandsTheWindowWhatTheCommandLineRead) {
   const std::vector<std::vector<std::string>> rows = {
       {"bitlens"},
       {"./bitlens", "0x3F800000", "--mode", "SIGNED"},
-      {"bitlens", "--q", "16.16", "-1.5", "-platform", "offscreen"},
+      {"bitlens", "--q", "16.16", "-1.00001", "-platform", "offscreen"},
       {"bitlens", "--mode=unsigned", "--order", "dcba", "0"},
       {"bitlens", "--svd", kSvd, "--register", "gpioa.moder"},
       {"bitlens", "--svd", kSvd, "--register", "GPIOA.MODER", "--order", "badc", "1"},
@@ -62,6 +62,7 @@ TEST(WindowFormTest, HandsTheWindowWhatTheCommandLineRead) {
     const std::optional<WindowForm> form = ReadWindowForm(Argv(arguments));
     ASSERT_TRUE(form);
     EXPECT_EQ(form->mode, read_here.mode);
+    EXPECT_EQ(form->notes, read_here.notes);
     std::optional<RegisterLayout> layout;
     if (!form->layout.empty()) {
       auto loaded = LoadLayout(form->layout);
