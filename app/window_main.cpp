@@ -2,18 +2,23 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
+#include <utility>
+#include <variant>
 
-#include "cli/command_line.h"
-#include "cli/run_without_window.h"
+#include "cli/layout_choice.h"
+#include "cli/window_form.h"
 #include "ui/main_window.h"
 
-// The window program, which bitlens starts with its own arguments when a window is wanted. It
-// reads them as bitlens does, so it needs no arguments of its own, and started by itself it
-// behaves as bitlens.
+// The window program, which bitlens starts when a window is wanted, with what it has read of the
+// command line in a private form (cli/window_form.h) and the user's arguments for QApplication.
+// It reads the layout's files itself, so that they are read once. It has no option parser of its
+// own: started by itself, it says so and ends.
 
 namespace {
 
@@ -72,23 +77,43 @@ void releaseDisplayMessages() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const bitlens::CommandLine line =
-      bitlens::ParseCommandLine(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
-  if (line.action != bitlens::Action::Window) return bitlens::RunWithoutWindow(line);
-  std::fputs(line.notes.c_str(), stderr);
+  const std::optional<bitlens::WindowForm> form =
+      bitlens::ReadWindowForm(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
+  if (!form) {
+    std::fputs("bitlens-window: this program is started by bitlens; run bitlens instead\n", stderr);
+    return 2;
+  }
+  std::optional<bitlens::RegisterLayout> layout;
+  if (!form->layout.empty()) {
+    auto loaded = bitlens::LoadLayout(form->layout);
+    if (const auto* refused = std::get_if<bitlens::LayoutRefusal>(&loaded)) {
+      std::fputs(refused->message.c_str(), stderr);
+      return 2;
+    }
+    layout = std::move(std::get<std::optional<bitlens::RegisterLayout>>(loaded));
+  }
+  std::fputs(form->notes.c_str(), stderr);
+  std::optional<std::uint32_t> value = form->value;
+  if (!value && layout) value = layout->reset_value();
 
-  const bool userStyle = styleNamed(argc, argv);
+  // QApplication gets the user's arguments, under the program's own name.
+  const int skipped = static_cast<int>(form->qt_arguments);
+  argv[skipped] = argv[0];
+  int qtArgc = argc - skipped;
+  char** qtArgv = argv + skipped;
+
+  const bool userStyle = styleNamed(qtArgc, qtArgv);
   defaultHandler = qInstallMessageHandler(holdDisplayMessages);
-  QApplication application(argc, argv);
+  QApplication application(qtArgc, qtArgv);
   releaseDisplayMessages();
   bitlens::MainWindow::applyLook(userStyle ? bitlens::MainWindow::Style::Keep
                                            : bitlens::MainWindow::Style::Classic);
   QGuiApplication::setDesktopFileName(QStringLiteral(BITLENS_APP_ID));
 
   bitlens::MainWindow window;
-  if (!line.values.empty()) window.showValue(line.values.front().bits, line.mode);
+  if (value) window.showValue(*value, form->mode);
   window.show();
   // The panel of the register's fields opens beside the window, once the window has its place.
-  if (line.layout) window.setRegisterLayout(*line.layout);
+  if (layout) window.setRegisterLayout(*layout);
   return QApplication::exec();
 }

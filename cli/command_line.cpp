@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "cli/layout_choice.h"
 #include "cli/options.h"
 #include "core/escaped_text.h"
 #include "core/number_text.h"
@@ -101,20 +102,16 @@ std::string ValueAsTyped(const std::string& prepared, bool options_ended) {
 
 std::string Quoted(std::string_view text) { return QuotedArgument(TrimBlanks(text), kMessageCut); }
 
-CommandLine Refuse(const std::string& reason) {
+CommandLine RefuseWith(std::string message) {
   CommandLine line;
   line.action = Action::Refused;
-  line.message = "bitlens: " + EscapedText(reason) + "\nTry 'bitlens --help' for more.\n";
+  line.message = std::move(message);
   return line;
 }
 
-// A file's own problem: its reader's message says where, and the help would not help.
-CommandLine RefuseFile(const std::string& message) {
-  CommandLine line;
-  line.action = Action::Refused;
-  line.message = "bitlens: " + EscapedText(message) + "\n";
-  return line;
-}
+CommandLine Refuse(const std::string& reason) { return RefuseWith(RefusalLines(reason)); }
+
+CommandLine RefuseFile(const std::string& message) { return RefuseWith(FileRefusalLines(message)); }
 
 // "a, b and c".
 std::string NameList(const std::vector<std::string_view>& names) {
@@ -180,56 +177,6 @@ std::optional<T> ReadOnce(std::string_view name, const std::vector<std::string>&
     }
   }
   return refusal ? std::nullopt : value;
-}
-
-// What --layout, --svd, --register and --field name.
-struct LayoutChoice {
-  std::string layout_file;
-  std::string svd_file;
-  std::string register_name;
-  std::vector<std::string> fields;
-};
-
-// The layout the options ask for: a layout file's or an SVD register's, with the --field
-// fields added, or the --field fields alone; nothing when none is named. The refusal when one
-// cannot be had.
-std::variant<std::optional<RegisterLayout>, CommandLine> LoadLayout(const LayoutChoice& choice) {
-  std::optional<RegisterLayout> layout;
-  if (!choice.layout_file.empty() && !choice.svd_file.empty()) {
-    return Refuse("--layout and --svd each give a layout; give one of them");
-  }
-  if (!choice.svd_file.empty() && choice.register_name.empty()) {
-    return Refuse("--svd needs --register or --list");
-  }
-  if (choice.svd_file.empty() && !choice.register_name.empty()) {
-    return Refuse("--register needs --svd");
-  }
-  if (!choice.layout_file.empty()) {
-    auto loaded = LoadLayoutFile(choice.layout_file);
-    if (auto* error = std::get_if<LayoutFileError>(&loaded)) return RefuseFile(error->message);
-    layout = std::move(std::get<RegisterLayout>(loaded));
-  } else if (!choice.svd_file.empty()) {
-    auto loaded = LoadSvdRegister(choice.svd_file, choice.register_name);
-    if (auto* error = std::get_if<SvdError>(&loaded)) return RefuseFile(error->message);
-    layout = std::move(std::get<RegisterLayout>(loaded));
-  }
-  if (choice.fields.empty()) return layout;
-
-  std::vector<BitField> fields = layout ? layout->fields() : std::vector<BitField>{};
-  for (const std::string& text : choice.fields) {
-    const auto bits = ReadBitRange(TrimBlanks(text));
-    if (const auto* error = std::get_if<BitFieldError>(&bits)) {
-      return Refuse("--field " + Quoted(text) + ": " + error->message);
-    }
-    fields.push_back(UnnamedBitField(std::get<BitRange>(bits)));
-  }
-  // Make refuses a field that shares a bit with another, naming both.
-  auto made = RegisterLayout::Make(layout ? layout->name() : std::string("fields"),
-                                   std::move(fields), layout ? layout->reset_value() : std::nullopt,
-                                   layout ? layout->width() : kRegisterBits,
-                                   layout ? layout->names() : FieldNames::kUnique);
-  if (const auto* error = std::get_if<BitFieldError>(&made)) return Refuse(error->message);
-  return std::optional<RegisterLayout>(std::move(std::get<RegisterLayout>(made)));
 }
 
 // The option's names as the parser declares them: "-h,-?,--help".
@@ -323,7 +270,7 @@ std::string HelpText(bool all) {
   return text;
 }
 
-CommandLine ParseCommandLine(std::span<const char* const> arguments) {
+CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReading layout_reading) {
   CLI::App parser;
   parser.set_help_flag();  // the list of options gives the help
   // Unknown options are kept, so the message can name the first one.
@@ -506,11 +453,23 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     }
     return line;
   }
-  auto layout = LoadLayout(layout_choice);
-  if (auto* refused = std::get_if<CommandLine>(&layout)) return std::move(*refused);
-  line.layout = std::move(std::get<std::optional<RegisterLayout>>(layout));
-
   line.action = print || line.json || !line.formats.empty() ? Action::Print : Action::Window;
+  // The window program reads the files itself, so that they are read once; a refusal that
+  // follows still gives way to the layout's own, as when it is read here.
+  const bool deferred = layout_reading == LayoutReading::ByWindow && line.action == Action::Window;
+  const auto layout_refusal_first = [&](CommandLine value_refusal) {
+    if (!deferred) return value_refusal;
+    auto layout = LoadLayout(line.layout_choice);
+    if (auto* refused = std::get_if<LayoutRefusal>(&layout)) return RefuseWith(refused->message);
+    return value_refusal;
+  };
+  if (deferred) {
+    line.layout_choice = std::move(layout_choice);
+  } else {
+    auto layout = LoadLayout(layout_choice);
+    if (auto* refused = std::get_if<LayoutRefusal>(&layout)) return RefuseWith(refused->message);
+    line.layout = std::move(std::get<std::optional<RegisterLayout>>(layout));
+  }
 
   // Every value is read before anything is printed or shown, so a refused one leaves nothing.
   const ValueReadOptions read_options = ReadOptions(line);
@@ -525,7 +484,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       if (*read.refusal == ValueRefusal::BeyondFixedRange) {
         reason += " (" + FixedRangeText(*line.q) + ")";
       }
-      return Refuse("cannot read " + Quoted(text) + ": " + reason);
+      return layout_refusal_first(Refuse("cannot read " + Quoted(text) + ": " + reason));
     }
     if (read.rounded) {
       line.notes += "bitlens: " + FixedRoundingNote(TrimBlanks(text), *line.q, read.bits) + "\n";
@@ -533,7 +492,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     line.values.push_back({.bits = line.order ? Reorder(*line.order, read.bits) : read.bits});
   }
   if (line.action == Action::Window && line.values.size() > 1) {
-    return Refuse("the window shows one value; to see several, use --print");
+    return layout_refusal_first(Refuse("the window shows one value; to see several, use --print"));
   }
   if (line.action == Action::Window && line.values.empty() && line.layout &&
       line.layout->reset_value()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/layout_choice.h"
 #include "core/bit_field.h"
 #include "core/byte_order.h"
 #include "core/copy_format.h"
@@ -44,6 +45,9 @@ struct CommandLine {
   std::optional<FixedFormat> q;
   // --layout, --svd with --register, --field: the bit fields every value is decoded with.
   std::optional<RegisterLayout> layout;
+  // LayoutReading::ByWindow with Action::Window: what names the layout, which is not read, in
+  // place of `layout`.
+  LayoutChoice layout_choice;
   // In the order given, --order applied. For the window without a value but with a layout
   // that knows its reset value, that value.
   std::vector<ValueArgument> values;
@@ -55,6 +59,9 @@ struct CommandLine {
   std::string output;
   std::string message;
 };
+
+// Who reads the layout's files for the window: the parser, or the window program.
+enum class LayoutReading { Here, ByWindow };
 
 // The exit status of a refused command line or value.
 inline constexpr int kRefusedStatus = 2;
@@ -79,7 +86,13 @@ inline constexpr int kRefusedStatus = 2;
 // any case, is a value, not an option. The long options are taken after one dash too, as Qt's
 // are written ("-platform xcb"); Qt's options are accepted and otherwise ignored, as the window
 // program gives the same arguments to QApplication.
-CommandLine ParseCommandLine(std::span<const char* const> arguments);
+//
+// With LayoutReading::ByWindow, a command line for the window leaves its layout unread, in
+// `layout_choice`, and its values without the layout's reset value: the window program reads
+// them with LoadLayout. A refusal of a value or of a second value still gives way to the
+// layout's own refusal, as when the layout is read.
+CommandLine ParseCommandLine(std::span<const char* const> arguments,
+                             LayoutReading layout_reading = LayoutReading::Here);
 
 // How the command line's values, and the lines of standard input, are read.
 ValueReadOptions ReadOptions(const CommandLine& line);

@@ -32,14 +32,17 @@ std::string WindowProgramPath() {
   return directory + BITLENS_WINDOW_PROGRAM;
 }
 
-int ExecWindowProgram(char* argv[]) {
+int ExecWindowProgram(const std::vector<std::string>& arguments) {
   const std::string path = WindowProgramPath();
   if (path.empty()) {
     std::fprintf(stderr, "bitlens: cannot open the window: cannot find the running program: %s\n",
                  std::strerror(errno));
     return kFailureStatus;
   }
-  ::execv(path.c_str(), argv);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  ::execv(path.c_str(), argv.data());
   std::fprintf(stderr, "bitlens: cannot open the window: cannot start %s: %s\n", path.c_str(),
                std::strerror(errno));
   return kFailureStatus;

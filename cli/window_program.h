@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The window program, bitlens-window: a program of its own, so that a command line that needs
 // no window never loads Qt.
@@ -11,9 +12,9 @@ namespace bitlens {
 // "../lib/bitlens/bitlens-window"). Empty when the running program cannot be found.
 std::string WindowProgramPath();
 
-// Replaces this process with the window program, given the same arguments (argv[0] too, so Qt
-// names the application after it); the window program reads them as this program did. Returns
-// only when it could not be started, having said why on standard error; gives the exit status.
-int ExecWindowProgram(char* argv[]);
+// Replaces this process with the window program, given `arguments` (WindowFormArguments; argv[0]
+// as this program was given it, so Qt names the application after it). Returns only when it
+// could not be started, having said why on standard error; gives the exit status.
+int ExecWindowProgram(const std::vector<std::string>& arguments);
 
 }  // namespace bitlens
