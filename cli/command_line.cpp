@@ -17,6 +17,7 @@
 #include "core/value_reader.h"
 #include "registers/layout_file.h"
 #include "registers/svd_reader.h"
+#include "registers/svd_text.h"
 
 namespace bitlens {
 namespace {
@@ -37,11 +38,6 @@ constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
   return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
                     [](char a, char b) { return Lower(a) == b; });
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 // A negative number ("-1", "-.5", "-inf"), which must not be taken for an option.
@@ -434,9 +430,10 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReadi
   layout_choice.svd_file =
       ReadOnce<std::string>("--svd", texts_of(OptionId::Svd), as_given, never, refusal)
           .value_or("");
-  layout_choice.register_name = ReadOnce<std::string>("--register", texts_of(OptionId::Register),
-                                                      as_given, never, refusal, SameIgnoringCase)
-                                    .value_or("");
+  layout_choice.register_name =
+      ReadOnce<std::string>("--register", texts_of(OptionId::Register), as_given, never, refusal,
+                            svd::EqualsIgnoringCase)
+          .value_or("");
   layout_choice.fields = texts_of(OptionId::Field);
   if (refusal) return std::move(*refusal);
   if (formats) line.formats = *formats;

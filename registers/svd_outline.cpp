@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/number_text.h"
 #include "core/value_argument.h"
 #include "registers/svd_elements.h"
 #include "registers/svd_text.h"
@@ -26,7 +27,6 @@ std::string_view KindName(Kind kind) {
 }
 
 std::string HexText(std::uint64_t value) {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
   std::string text;
   do {
     text.insert(text.begin(), kHexDigits[value & 0xFU]);
