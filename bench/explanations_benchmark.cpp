@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/explanations.h"
+#include "presentation/explanations.h"
 
 namespace bitlens {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "bench/allocations.h"
 #include "bench/patterns.h"
-#include "core/fixed_point.h"
-#include "core/value_reader.h"
+#include "input/value_reader.h"
+#include "numbers/fixed_point.h"
 
 namespace bitlens {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bench/patterns.h"
-#include "core/float_anatomy.h"
+#include "numbers/float_anatomy.h"
 
 namespace bitlens {
 namespace {

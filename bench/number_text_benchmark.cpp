@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/number_text.h"
+#include "numbers/number_text.h"
 
 namespace bitlens {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bench/patterns.h"
-#include "core/readings.h"
+#include "numbers/readings.h"
 
 namespace bitlens {
 namespace {

@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 git -C "$root" ls-files -z | (cd "$root" && tar --null -T - -cf -) | tar -xf - -C "$work"
-table="$work/core/reading_table.cpp"
+table="$work/readings/reading_table.cpp"
 before=$(wc -l <"$table")
 sed -i -e '/^ *{"orders", /d' -e '/^ *{"fixed", /d' "$table"
 if [ $(("$before" - $(wc -l <"$table"))) -ne 2 ]; then

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bench/patterns.h"
-#include "core/readings_report.h"
+#include "readings/readings_report.h"
 
 namespace bitlens {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "core/memory_window.h"
+#include "model/memory_window.h"
 
 namespace bitlens {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "bench/allocations.h"
 #include "bench/patterns.h"
-#include "core/copy_format.h"
-#include "core/value_reader.h"
+#include "input/value_reader.h"
+#include "readings/copy_format.h"
 
 namespace bitlens {
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "cli/layout_choice.h"
-#include "core/bit_field.h"
-#include "core/byte_order.h"
-#include "core/copy_format.h"
-#include "core/field.h"
-#include "core/fixed_point.h"
-#include "core/value_reader.h"
+#include "input/value_reader.h"
+#include "layout/bit_field.h"
+#include "numbers/byte_order.h"
+#include "numbers/display_mode.h"
+#include "numbers/fixed_point.h"
+#include "readings/copy_format.h"
 
 // The program's command line, read into what it asks for. Plain C++: the small command-line
 // program and the window program both read their arguments with it.

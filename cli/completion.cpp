@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "core/byte_order.h"
-#include "core/copy_format.h"
-#include "core/field.h"
+#include "numbers/byte_order.h"
+#include "numbers/display_mode.h"
+#include "readings/copy_format.h"
 
 namespace bitlens {
 namespace {

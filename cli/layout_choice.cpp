@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/escaped_text.h"
-#include "core/number_text.h"
-#include "core/value_argument.h"
+#include "numbers/escaped_text.h"
+#include "numbers/number_text.h"
+#include "numbers/value_argument.h"
 #include "registers/layout_file.h"
 #include "registers/svd_reader.h"
 

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/bit_field.h"
+#include "layout/bit_field.h"
 
 // What --layout, --svd, --register and --field name, and the layout they give. Apart from the
 // option parser, so that the window program can read the files itself without linking it.

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <utility>
 
-#include "core/json_text.h"
-#include "core/number_text.h"
-#include "core/utf8.h"
-#include "core/value_argument.h"
-#include "core/value_reader.h"
+#include "input/value_reader.h"
+#include "numbers/json_text.h"
+#include "numbers/number_text.h"
+#include "numbers/utf8.h"
+#include "numbers/value_argument.h"
 
 namespace bitlens {
 namespace {

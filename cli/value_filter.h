@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bit_field.h"
-#include "core/byte_order.h"
-#include "core/copy_format.h"
-#include "core/fixed_point.h"
-#include "core/readings_report.h"
-#include "core/value_reader.h"
+#include "input/value_reader.h"
+#include "layout/bit_field.h"
+#include "numbers/byte_order.h"
+#include "numbers/fixed_point.h"
+#include "readings/copy_format.h"
+#include "readings/readings_report.h"
 
 // The readings of a stream of values: the program's --print mode. POSIX I/O.
 namespace bitlens {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/layout_choice.h"
-#include "core/field.h"
+#include "numbers/display_mode.h"
 
 // How bitlens hands the window program what it has read of the command line: a few arguments of
 // a private form, then the user's own arguments for QApplication (which takes Qt's options from

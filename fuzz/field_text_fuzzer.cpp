@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/field_readers.h"
-#include "core/number_text.h"
 #include "fuzz/fuzz_support.h"
+#include "input/field_readers.h"
+#include "numbers/number_text.h"
 
 namespace bitlens::fuzz {
 namespace {

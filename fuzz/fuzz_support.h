@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/field.h"
-#include "core/number_text.h"
-#include "core/wide_int.h"
+#include "model/field.h"
+#include "numbers/number_text.h"
+#include "numbers/wide_int.h"
 
 namespace bitlens::fuzz {
 

@@ -20,12 +20,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/field_readers.h"
-#include "core/key_filter.h"
-#include "core/memory_window.h"
-#include "core/number_text.h"
-#include "core/value_history.h"
 #include "fuzz/fuzz_support.h"
+#include "input/field_readers.h"
+#include "model/key_filter.h"
+#include "model/memory_window.h"
+#include "model/value_history.h"
+#include "numbers/number_text.h"
 
 namespace bitlens::fuzz {
 namespace {

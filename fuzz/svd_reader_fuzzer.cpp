@@ -18,9 +18,9 @@
 #include <variant>
 #include <vector>
 
-#include "core/bit_field.h"
-#include "core/escaped_text.h"
 #include "fuzz/fuzz_support.h"
+#include "layout/bit_field.h"
+#include "numbers/escaped_text.h"
 #include "registers/svd_reader.h"
 #include "tests/json_check.h"
 

@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/readings_report.h"
-#include "core/value_reader.h"
 #include "fuzz/fuzz_support.h"
+#include "input/value_reader.h"
+#include "readings/readings_report.h"
 #include "tests/json_check.h"
 
 namespace bitlens::fuzz {

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/number_text.h"
-#include "core/value_argument.h"
+#include "numbers/number_text.h"
+#include "numbers/value_argument.h"
 
 namespace bitlens {
 namespace {

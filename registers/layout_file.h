@@ -4,7 +4,7 @@
 #include <string_view>
 #include <variant>
 
-#include "core/bit_field.h"
+#include "layout/bit_field.h"
 
 // Register layouts written by hand, one bit field a line:
 //

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/value_argument.h"
+#include "numbers/value_argument.h"
 #include "registers/svd_text.h"
 
 namespace bitlens::svd {

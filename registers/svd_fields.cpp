@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "core/value_argument.h"
+#include "numbers/value_argument.h"
 #include "registers/svd_elements.h"
 #include "registers/svd_text.h"
 

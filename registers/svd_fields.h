@@ -4,7 +4,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/bit_field.h"
+#include "layout/bit_field.h"
 #include "registers/svd_outline.h"
 #include "registers/xml_stream.h"
 

@@ -4,8 +4,8 @@
 #include <unordered_set>
 #include <utility>
 
-#include "core/number_text.h"
-#include "core/value_argument.h"
+#include "numbers/number_text.h"
+#include "numbers/value_argument.h"
 #include "registers/svd_elements.h"
 #include "registers/svd_text.h"
 

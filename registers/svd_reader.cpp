@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/escaped_text.h"
-#include "core/value_argument.h"
+#include "numbers/escaped_text.h"
+#include "numbers/value_argument.h"
 #include "registers/svd_fields.h"
 #include "registers/svd_outline.h"
 #include "registers/svd_text.h"

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/bit_field.h"
+#include "layout/bit_field.h"
 
 // Registers of a device from its CMSIS-SVD file: the list of them, and one register's bit
 // fields as a layout. The file is streamed, never held: what is kept is its outline (names,

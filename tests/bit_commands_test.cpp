@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "core/command.h"
-#include "core/memory_window.h"
+#include "model/command.h"
+#include "model/memory_window.h"
 #include "tests/core_test_support.h"
 
 namespace bitlens {

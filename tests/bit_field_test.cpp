@@ -1,4 +1,4 @@
-#include "core/bit_field.h"
+#include "layout/bit_field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/byte_order.h"
+#include "numbers/byte_order.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/value_filter.h"
-#include "core/value_reader.h"
+#include "input/value_reader.h"
 
 namespace bitlens {
 namespace {

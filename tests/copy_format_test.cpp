@@ -1,4 +1,4 @@
-#include "core/copy_format.h"
+#include "readings/copy_format.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/readings_report.h"
-#include "core/value_reader.h"
+#include "input/value_reader.h"
+#include "readings/readings_report.h"
 
 namespace bitlens {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/memory_window.h"
-#include "core/utf8.h"
+#include "model/memory_window.h"
+#include "numbers/utf8.h"
 
 namespace bitlens::test_support {
 

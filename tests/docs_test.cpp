@@ -11,10 +11,10 @@
 #include <string_view>
 #include <variant>
 
-#include "core/bit_field.h"
-#include "core/fixed_point.h"
-#include "core/readings_report.h"
-#include "core/value_reader.h"
+#include "input/value_reader.h"
+#include "layout/bit_field.h"
+#include "numbers/fixed_point.h"
+#include "readings/readings_report.h"
 
 namespace bitlens {
 namespace {

@@ -1,11 +1,11 @@
-#include "core/escaped_text.h"
+#include "numbers/escaped_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/utf8.h"
-#include "core/value_reader.h"
+#include "input/value_reader.h"
+#include "numbers/utf8.h"
 
 namespace bitlens {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/explanations.h"
+#include "presentation/explanations.h"
 
 #include <gtest/gtest.h>
 

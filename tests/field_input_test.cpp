@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/memory_window.h"
-#include "core/view_texts.h"
+#include "model/memory_window.h"
+#include "numbers/view_texts.h"
 #include "tests/core_test_support.h"
 
 namespace bitlens {

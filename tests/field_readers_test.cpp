@@ -1,4 +1,4 @@
-#include "core/field_readers.h"
+#include "input/field_readers.h"
 
 #include <gtest/gtest.h>
 

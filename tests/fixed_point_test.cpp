@@ -1,4 +1,4 @@
-#include "core/fixed_point.h"
+#include "numbers/fixed_point.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fixed_point_entry.h"
+#include "input/fixed_point_entry.h"
 
 namespace bitlens {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/float_anatomy.h"
+#include "numbers/float_anatomy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/key_filter.h"
+#include "model/key_filter.h"
 
 #include <gtest/gtest.h>
 

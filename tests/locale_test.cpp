@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/field_readers.h"
-#include "core/memory_window.h"
-#include "core/number_text.h"
+#include "input/field_readers.h"
+#include "model/memory_window.h"
+#include "numbers/number_text.h"
 #include "tests/core_test_support.h"
 
 namespace bitlens {

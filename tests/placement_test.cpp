@@ -1,4 +1,4 @@
-#include "core/placement.h"
+#include "presentation/placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/readings_report.h"
+#include "readings/readings_report.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/value_reader.h"
+#include "input/value_reader.h"
 #include "tests/json_check.h"
 
 namespace bitlens {

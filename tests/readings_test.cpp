@@ -1,4 +1,4 @@
-#include "core/readings.h"
+#include "numbers/readings.h"
 
 #include <gtest/gtest.h>
 

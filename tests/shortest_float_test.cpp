@@ -1,4 +1,4 @@
-#include "core/shortest_float.h"
+#include "numbers/shortest_float.h"
 
 #include <gtest/gtest.h>
 

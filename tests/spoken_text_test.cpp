@@ -1,4 +1,4 @@
-#include "core/spoken_text.h"
+#include "presentation/spoken_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/float_anatomy.h"
+#include "numbers/float_anatomy.h"
 #include "tests/core_test_support.h"
 
 namespace bitlens {

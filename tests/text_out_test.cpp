@@ -1,4 +1,4 @@
-#include "core/text_out.h"
+#include "numbers/text_out.h"
 
 #include <gtest/gtest.h>
 

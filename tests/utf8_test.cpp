@@ -1,4 +1,4 @@
-#include "core/utf8.h"
+#include "numbers/utf8.h"
 
 #include <gtest/gtest.h>
 

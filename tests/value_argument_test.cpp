@@ -1,4 +1,4 @@
-#include "core/value_argument.h"
+#include "numbers/value_argument.h"
 
 #include <gtest/gtest.h>
 

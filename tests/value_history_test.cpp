@@ -1,4 +1,4 @@
-#include "core/value_history.h"
+#include "model/value_history.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/memory_window.h"
+#include "model/memory_window.h"
 #include "tests/core_test_support.h"
 
 namespace bitlens {

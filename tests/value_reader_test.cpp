@@ -1,4 +1,4 @@
-#include "core/value_reader.h"
+#include "input/value_reader.h"
 
 #include <gtest/gtest.h>
 

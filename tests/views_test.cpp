@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/memory_window.h"
+#include "model/memory_window.h"
 #include "tests/core_test_support.h"
 
 namespace bitlens {

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "core/explanations.h"
+#include "presentation/explanations.h"
 #include "tests/shown_window.h"
 #include "ui/main_window.h"
 

@@ -7,7 +7,9 @@
 #include <QPalette>
 #include <QTest>
 
-#include "core/field.h"
+#include "model/colour.h"
+#include "model/field.h"
+#include "presentation/contrast.h"
 #include "tests/shown_window.h"
 #include "ui/main_window.h"
 

@@ -22,9 +22,9 @@
 #include <string>
 #include <variant>
 
-#include "core/bit_field.h"
-#include "core/explanations.h"
-#include "core/spoken_text.h"
+#include "layout/bit_field.h"
+#include "presentation/explanations.h"
+#include "presentation/spoken_text.h"
 #include "tests/shown_window.h"
 #include "ui/main_window.h"
 #include "ui/tooltip_text.h"

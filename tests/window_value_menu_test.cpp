@@ -31,7 +31,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/bit_field.h"
+#include "layout/bit_field.h"
 #include "tests/shown_window.h"
 #include "ui/main_window.h"
 

@@ -31,8 +31,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/number_text.h"
-#include "core/shortest_float.h"
+#include "numbers/number_text.h"
+#include "numbers/shortest_float.h"
 
 namespace bitlens {
 namespace {

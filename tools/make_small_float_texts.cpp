@@ -1,5 +1,5 @@
 // Writes the text of every half and bfloat16 pattern into a C++ source file, so that the
-// program looks a text up instead of searching for it (see core/small_float_texts.h).
+// program looks a text up instead of searching for it (see numbers/small_float_texts.h).
 //
 //   make_small_float_texts OUTPUT.cpp
 //
@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/float_bits.h"
+#include "numbers/float_bits.h"
 
 namespace {
 
@@ -360,7 +360,7 @@ int main(int argc, char** argv) {
 
   std::ofstream out(argv[1]);
   out << "// Made by tools/make_small_float_texts.cpp.\n"
-         "#include \"core/small_float_texts.h\"\n\n"
+         "#include \"numbers/small_float_texts.h\"\n\n"
          "namespace bitlens::detail {\n\n"
          "const char kSmallFloatChars[] =";
   constexpr std::size_t kLine = 96;

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/fixed_point_entry.h"
+#include "input/fixed_point_entry.h"
 
 namespace bitlens {
 namespace {

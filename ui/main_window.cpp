@@ -36,12 +36,12 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/bit_field.h"
-#include "core/command.h"
-#include "core/explanations.h"
-#include "core/key_filter.h"
-#include "core/placement.h"
-#include "core/spoken_text.h"
+#include "layout/bit_field.h"
+#include "model/command.h"
+#include "model/key_filter.h"
+#include "presentation/explanations.h"
+#include "presentation/placement.h"
+#include "presentation/spoken_text.h"
 #include "ui/tooltip_text.h"
 #include "ui/window_placement.h"
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/field.h"
-#include "core/value_core.h"
-#include "core/window.h"
+#include "model/field.h"
+#include "model/value_core.h"
+#include "model/window.h"
 #include "ui/register_fields_panel.h"
 #include "ui/register_layout_loader.h"
 #include "ui/value_menu.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/bit_field.h"
+#include "layout/bit_field.h"
 
 class QLabel;
 class QTableWidget;
@@ -43,7 +43,7 @@ class RegisterFieldsPanel final : public QWidget {
   void editFieldOfBit(int bit);
 
   // Shows the panel beside its window, on a side where the screen has room, without taking the
-  // focus (core/placement.h, PlacedBeside); raises it when it is shown already.
+  // focus (presentation/placement.h, PlacedBeside); raises it when it is shown already.
   void showBeside();
 
   // Writes `text` into the field of row `row` of the value last shown: emits valueChosen, or

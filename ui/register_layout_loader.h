@@ -6,7 +6,7 @@
 #include <functional>
 #include <variant>
 
-#include "core/bit_field.h"
+#include "layout/bit_field.h"
 
 class QMessageBox;
 class QThread;

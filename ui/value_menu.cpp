@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/readings_report.h"
-#include "core/value_history.h"
+#include "model/value_history.h"
+#include "readings/readings_report.h"
 #include "ui/fixed_point_dialog.h"
 #include "ui/tooltip_text.h"
 

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QTimer>
 
-#include "core/byte_order.h"
-#include "core/copy_format.h"
-#include "core/value_core.h"
+#include "model/value_core.h"
+#include "numbers/byte_order.h"
+#include "readings/copy_format.h"
 
 class QAction;
 class QMenu;

@@ -1,6 +1,6 @@
 #include "ui/window_placement.h"
 
-#include "core/placement.h"
+#include "presentation/placement.h"
 
 namespace bitlens {
 namespace {

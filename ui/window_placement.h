@@ -6,7 +6,7 @@
 
 namespace bitlens {
 
-// The core's PlacedWithin (core/placement.h) in Qt's terms: where a window goes whose frame
+// The core's PlacedWithin (presentation/placement.h) in Qt's terms: where a window goes whose frame
 // would stand at frame, so that it lies within the available area of its screen.
 QPoint placedWithin(const QRect& frame, const QRect& available);
 

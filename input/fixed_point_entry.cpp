@@ -1,0 +1,28 @@
+#include "input/fixed_point_entry.h"
+
+#include "input/value_reader.h"
+#include "numbers/fixed_point.h"
+
+namespace bitlens {
+
+FixedPointEntry ReadFixedPointEntry(std::string_view format_name, std::string_view number) {
+  const std::optional<FixedFormat> format = ParseFixedFormat(format_name);
+  if (!format) return {std::nullopt, "a format is M.N or uM.N with M + N = 32, like 16.16"};
+  ValueReadOptions options;
+  options.fixed_point = *format;
+  const ValueRead read = ReadValue(number, options);
+  if (!read) {
+    std::string note(RefusalReason(*read.refusal));
+    if (*read.refusal == ValueRefusal::BeyondFixedRange) note += ": " + FixedRangeText(*format);
+    return {std::nullopt, note};
+  }
+  // Hex, floats and the other forms keep their meaning elsewhere; here only a decimal number
+  // makes sense.
+  if (read.form != ValueForm::FixedPoint) return {std::nullopt, "not a decimal number"};
+  if (read.rounded) {
+    return {read.bits, FixedRoundingNote(number, *format, read.bits) + ", the nearest step"};
+  }
+  return {read.bits, std::string(number) + " in " + FixedFormatLabel(*format) + " exactly"};
+}
+
+}  // namespace bitlens

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <charconv>
+#include <concepts>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "numbers/number_text.h"
+
+// Text written at the end of a string, gathered first in a buffer of its own. Appending to a
+// string piece by piece checks its capacity, calls memcpy and ends it with a NUL for every
+// piece, which is most of the work of a line of many short readings; this puts each piece with
+// plain stores and appends the gathered text once. The readings are written through it, a
+// million lines a second.
+namespace bitlens {
+
+// Writes pieces at a place that has room for them all, made beforehand: no check for each.
+// Kept in a local, its place stays in a register, where a member written through char
+// pointers would be read again after every store.
+class TextCursor {
+ public:
+  // The room a number takes: a 64-bit integer's digits and sign, and more than PutDecimal's.
+  static constexpr std::size_t kNumberRoom = 20;
+  static_assert(kNumberRoom >= kDecimalRoom);
+
+  explicit TextCursor(char* at) : at_(at) {}
+
+  template <std::size_t N>
+  void Put(const char (&literal)[N]) {
+    std::memcpy(at_, literal, N - 1);
+    at_ += N - 1;
+  }
+  void Put(char c) { *at_++ = c; }
+  void Put(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  // Takes kNumberRoom characters of room, whatever the number's length.
+  template <std::integral Integer>
+  void PutNumber(Integer value) {
+    if constexpr (sizeof(Integer) <= sizeof(std::uint32_t)) {
+      using Word = std::conditional_t<std::is_signed_v<Integer>, std::int32_t, std::uint32_t>;
+      at_ = PutDecimal(at_, static_cast<Word>(value));
+    } else {
+      at_ = std::to_chars(at_, at_ + kNumberRoom, value).ptr;
+    }
+  }
+  // Lets `write`, a function of a char* that gives the end of what it wrote, write in place.
+  template <typename Writer>
+  void PutWith(Writer write) {
+    at_ = write(at_);
+  }
+
+  char* End() const { return at_; }
+
+ private:
+  char* at_;
+};
+
+class TextOut {
+ public:
+  // Room for the longest piece put at once: PutWith's `most`.
+  static constexpr std::size_t kRoom = 2048;
+
+  explicit TextOut(std::string& out) : out_(out) {}
+  ~TextOut() { Flush(); }
+  TextOut(const TextOut&) = delete;
+  TextOut& operator=(const TextOut&) = delete;
+
+  // A literal's length is known where it is put, so its copy is a few stores.
+  template <std::size_t N>
+  void Put(const char (&literal)[N]) {
+    Write(N - 1, [&](TextCursor& to) { to.Put(literal); });
+  }
+  void Put(char c) {
+    Write(1, [c](TextCursor& to) { to.Put(c); });
+  }
+  void Put(std::string_view text) {
+    if (text.size() > kRoom) {
+      String().append(text);
+      return;
+    }
+    Write(text.size(), [text](TextCursor& to) { to.Put(text); });
+  }
+  template <std::integral Integer>
+  void PutNumber(Integer value) {
+    Write(TextCursor::kNumberRoom, [value](TextCursor& to) { to.PutNumber(value); });
+  }
+  // Lets `write`, a function of a char* that gives the end of what it wrote, write at most
+  // `most` characters (no more than kRoom) in place.
+  template <typename Writer>
+  void PutWith(std::size_t most, Writer write) {
+    Write(most, [&](TextCursor& to) { to.PutWith(write); });
+  }
+  // Lets `write`, a function of a TextCursor&, put at most `most` characters (no more than
+  // kRoom) without a check for each piece.
+  template <typename Writer>
+  void Write(std::size_t most, Writer write) {
+    Reserve(most);
+    TextCursor cursor(at_);
+    write(cursor);
+    at_ = cursor.End();
+  }
+
+  // The string with everything put so far, for a writer that appends to a string itself;
+  // putting again goes on after what it appended.
+  std::string& String() {
+    Flush();
+    return out_;
+  }
+
+ private:
+  void Reserve(std::size_t size) {
+    if (static_cast<std::size_t>(buffer_ + kRoom - at_) < size) Flush();
+  }
+  void Flush() {
+    out_.append(buffer_, at_);
+    at_ = buffer_;
+  }
+
+  std::string& out_;
+  char* at_ = buffer_;
+  // Last, so that a piece longer than its stated most runs off the object, where the address
+  // sanitizer sees it, rather than over the cursor.
+  char buffer_[kRoom];
+};
+
+}  // namespace bitlens

@@ -1,0 +1,3 @@
+set(ROOMS low high)
+set(ROOM_USES_low)
+set(ROOM_USES_high low)
