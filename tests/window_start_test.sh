@@ -3,8 +3,9 @@
 # layout's file unread: the window program alone reads it. The layout and SVD files here are
 # named pipes without a writer, so an open of one for reading would block the run until its time
 # limit. The window program is a stand-in beside a copy of bitlens (where bitlens looks first),
-# which notes its arguments. With the real window program, the refusals bitlens no longer makes
-# come from it, with bitlens's messages and status.
+# which notes its arguments; without one, a refused value is refused as it stands. With the real
+# window program, the refusals bitlens no longer makes come from it, with bitlens's messages and
+# status.
 # Usage: tests/window_start_test.sh PROGRAM DATA_DIR [WINDOW_PROGRAM]
 set -uo pipefail
 program=${1:?usage: window_start_test.sh PROGRAM DATA_DIR [WINDOW_PROGRAM]}
@@ -53,6 +54,16 @@ for row in "${rows[@]}"; do
   fi
 done
 
+# Without a window program to read the layout, a refused value is refused as it stands.
+mkdir "$work/alone"
+cp "$program" "$work/alone/bitlens"
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$work/alone/bitlens" --layout "$work/gpio.layout" zz \
+  >/dev/null 2>"$work/err"
+status=$?
+if ((status != 2)) || ! grep -q '^bitlens: cannot read "zz": not a number$' "$work/err"; then
+  fail "a refused value without the window program: status $status: $(cat "$work/err")"
+fi
+
 # The pipe does block a reader: printing reads the layout in bitlens.
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 2 "$work/bitlens" --layout "$work/gpio.layout" --print 1 \
   >/dev/null 2>&1
@@ -61,22 +72,26 @@ status=$?
 
 if [[ -n $window_program ]]; then
   # The refusals as the user sees them, now said by the real window program: the layout's first.
-  run() {
+  # Runs bitlens, which must refuse with status 2 and standard error matching the glob `pattern`.
+  expect_refusal() {
+    local pattern=$1
+    shift
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$program" "$@" \
       >/dev/null 2>"$work/err"
-    status=$?
+    local status=$?
+    local errors
+    errors=$(cat "$work/err")
+    # shellcheck disable=SC2053 # the pattern is a glob
+    if ((status != 2)) || [[ $errors != $pattern ]]; then
+      fail "'$*': status $status, stderr: $errors"
+    fi
   }
-  missing="bitlens: $work/no-such.layout: cannot open: No such file or directory"
-  not_a_number=$'bitlens: cannot read "zz": not a number\nTry \'bitlens --help\' for more.'
-  run --layout "$work/no-such.layout" zz
-  ((status == 2)) && [[ $(cat "$work/err") == "$missing" ]] ||
-    fail "--layout of a missing file with a bad value: status $status: $(cat "$work/err")"
-  run --layout "$data/gpio.layout" zz
-  ((status == 2)) && [[ $(cat "$work/err") == "$not_a_number" ]] ||
-    fail "--layout with a bad value: status $status: $(cat "$work/err")"
-  run --svd "$data/svd/basic.svd" --register no.such 1
-  ((status == 2)) && grep -q '^bitlens: .*basic.svd.*no register is named "no.such"' "$work/err" ||
-    fail "--svd with an unknown register: status $status: $(cat "$work/err")"
+  expect_refusal "bitlens: $work/no-such.layout: cannot open: No such file or directory" \
+    --layout "$work/no-such.layout" zz
+  expect_refusal $'bitlens: cannot read "zz": not a number\nTry \'bitlens --help\' for more.' \
+    --layout "$data/gpio.layout" zz
+  expect_refusal 'bitlens: *basic.svd*no register is named "no.such"*' \
+    --svd "$data/svd/basic.svd" --register no.such 1
 fi
 
 ((failures == 0)) || exit 1
