@@ -10,5 +10,6 @@ int main(int argc, char* argv[]) {
   const bitlens::CommandLine line =
       bitlens::ParseCommandLine(arguments, bitlens::LayoutReading::ByWindow);
   if (line.action != bitlens::Action::Window) return bitlens::RunWithoutWindow(line);
-  return bitlens::ExecWindowProgram(bitlens::WindowFormArguments(line, arguments));
+  // Decided before any file is opened: the window program alone reads the layout's files.
+  return bitlens::ExecWindowProgram(bitlens::WindowFormArguments(line, arguments), line.message);
 }

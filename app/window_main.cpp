@@ -2,7 +2,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,14 +10,13 @@
 #include <utility>
 #include <variant>
 
-#include "cli/layout_choice.h"
 #include "cli/window_form.h"
 #include "ui/main_window.h"
 
 // The window program, which bitlens starts when a window is wanted, with what it has read of the
 // command line in a private form (cli/window_form.h) and the user's arguments for QApplication.
-// It reads the layout's files itself, so that they are read once. It has no option parser of its
-// own: started by itself, it says so and ends.
+// It alone reads the layout's files, and says what bitlens would have refused had it read them.
+// It has no option parser of its own: started by itself, it says so and ends.
 
 namespace {
 
@@ -83,18 +81,13 @@ int main(int argc, char* argv[]) {
     std::fputs("bitlens-window: this program is started by bitlens; run bitlens instead\n", stderr);
     return 2;
   }
-  std::optional<bitlens::RegisterLayout> layout;
-  if (!form->layout.empty()) {
-    auto loaded = bitlens::LoadLayout(form->layout);
-    if (const auto* refused = std::get_if<bitlens::LayoutRefusal>(&loaded)) {
-      std::fputs(refused->message.c_str(), stderr);
-      return 2;
-    }
-    layout = std::move(std::get<std::optional<bitlens::RegisterLayout>>(loaded));
+  auto started = bitlens::StartWindow(*form);
+  if (const auto* refused = std::get_if<bitlens::LayoutRefusal>(&started)) {
+    std::fputs(refused->message.c_str(), stderr);
+    return 2;
   }
+  auto [layout, value] = std::move(std::get<bitlens::WindowStart>(started));
   std::fputs(form->notes.c_str(), stderr);
-  std::optional<std::uint32_t> value = form->value;
-  if (!value && layout) value = layout->reset_value();
 
   // QApplication gets the user's arguments, under the program's own name.
   const int skipped = static_cast<int>(form->qt_arguments);

@@ -451,14 +451,16 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReadi
     return line;
   }
   line.action = print || line.json || !line.formats.empty() ? Action::Print : Action::Window;
-  // The window program reads the files itself, so that they are read once; a refusal that
-  // follows still gives way to the layout's own, as when it is read here.
+  // The window program reads the files itself, so that bitlens opens none for the window; a
+  // refusal that follows still gives way to the layout's own, as when it is read here, so it
+  // goes to the window program too, to be said after the layout is read.
   const bool deferred = layout_reading == LayoutReading::ByWindow && line.action == Action::Window;
   const auto layout_refusal_first = [&](CommandLine value_refusal) {
-    if (!deferred) return value_refusal;
-    auto layout = LoadLayout(line.layout_choice);
-    if (auto* refused = std::get_if<LayoutRefusal>(&layout)) return RefuseWith(refused->message);
-    return value_refusal;
+    if (!deferred || line.layout_choice.empty()) return value_refusal;
+    line.message = std::move(value_refusal.message);
+    line.values.clear();
+    line.notes.clear();
+    return std::move(line);
   };
   if (deferred) {
     line.layout_choice = std::move(layout_choice);

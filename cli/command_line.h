@@ -55,7 +55,9 @@ struct CommandLine {
   // rounded to a step of the --q format.
   std::string notes;
   // Action::Output: the text for standard output. Action::Refused: the lines for standard
-  // error, each ending in '\n'.
+  // error, each ending in '\n'. Action::Window, read with LayoutReading::ByWindow: a value
+  // refused while a layout is named, which the window program says unless the layout's own
+  // refusal comes first; empty when nothing is refused.
   std::string output;
   std::string message;
 };
@@ -87,10 +89,12 @@ inline constexpr int kRefusedStatus = 2;
 // are written ("-platform xcb"); Qt's options are accepted and otherwise ignored, as the window
 // program gives the same arguments to QApplication.
 //
-// With LayoutReading::ByWindow, a command line for the window leaves its layout unread, in
-// `layout_choice`, and its values without the layout's reset value: the window program reads
-// them with LoadLayout. A refusal of a value or of a second value still gives way to the
-// layout's own refusal, as when the layout is read.
+// With LayoutReading::ByWindow, a command line for the window opens no file: its layout is left
+// unread, in `layout_choice`, and its values without the layout's reset value, for the window
+// program to read with LoadLayout. A refusal of a value or of a second value must still give way
+// to the layout's own refusal, as when the layout is read: with a layout named, the line stays
+// Action::Window with the refusal in `message`, for the window program to say after reading the
+// layout; without one it is refused here.
 CommandLine ParseCommandLine(std::span<const char* const> arguments,
                              LayoutReading layout_reading = LayoutReading::Here);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "cli/command_line.h"
 
@@ -35,6 +36,7 @@ std::vector<std::string> WindowFormArguments(const CommandLine& line,
     form.push_back(field);
   }
   add("notes", line.notes);
+  add("refused", line.message);
   form.emplace_back("--");
   for (std::size_t i = 1; i < arguments.size(); ++i) form.emplace_back(arguments[i]);
   return form;
@@ -71,6 +73,8 @@ std::optional<WindowForm> ReadWindowForm(std::span<const char* const> arguments)
       form.layout.register_name = text;
     } else if (key == "notes") {
       form.notes = text;
+    } else if (key == "refused") {
+      form.refusal = text;
     } else if (key == "field") {
       form.layout.fields.emplace_back(text);
     } else {
@@ -78,6 +82,19 @@ std::optional<WindowForm> ReadWindowForm(std::span<const char* const> arguments)
     }
   }
   return {};
+}
+
+std::variant<WindowStart, LayoutRefusal> StartWindow(const WindowForm& form) {
+  WindowStart start;
+  if (!form.layout.empty()) {
+    auto loaded = LoadLayout(form.layout);
+    if (auto* refused = std::get_if<LayoutRefusal>(&loaded)) return std::move(*refused);
+    start.layout = std::move(std::get<std::optional<RegisterLayout>>(loaded));
+  }
+  if (!form.refusal.empty()) return LayoutRefusal{form.refusal};
+  start.value = form.value;
+  if (!start.value && start.layout) start.value = start.layout->reset_value();
+  return start;
 }
 
 }  // namespace bitlens

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/command_line.h"
 #include "cli/run_without_window.h"
 
 namespace bitlens {
@@ -32,9 +33,14 @@ std::string WindowProgramPath() {
   return directory + BITLENS_WINDOW_PROGRAM;
 }
 
-int ExecWindowProgram(const std::vector<std::string>& arguments) {
+int ExecWindowProgram(const std::vector<std::string>& arguments, const std::string& refusal) {
   const std::string path = WindowProgramPath();
+  const auto refused = [&refusal] {
+    std::fputs(refusal.c_str(), stderr);
+    return kRefusedStatus;
+  };
   if (path.empty()) {
+    if (!refusal.empty()) return refused();
     std::fprintf(stderr, "bitlens: cannot open the window: cannot find the running program: %s\n",
                  std::strerror(errno));
     return kFailureStatus;
@@ -43,6 +49,7 @@ int ExecWindowProgram(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   ::execv(path.c_str(), argv.data());
+  if (!refusal.empty()) return refused();
   std::fprintf(stderr, "bitlens: cannot open the window: cannot start %s: %s\n", path.c_str(),
                std::strerror(errno));
   return kFailureStatus;

@@ -14,7 +14,9 @@ std::string WindowProgramPath();
 
 // Replaces this process with the window program, given `arguments` (WindowFormArguments; argv[0]
 // as this program was given it, so Qt names the application after it). Returns only when it
-// could not be started, having said why on standard error; gives the exit status.
-int ExecWindowProgram(const std::vector<std::string>& arguments);
+// could not be started, having said why on standard error; gives the exit status. A command line
+// refused while its layout was left to the window program (`refusal`, CommandLine::message) is
+// then refused as it stands, the layout unread, rather than said to want a window.
+int ExecWindowProgram(const std::vector<std::string>& arguments, const std::string& refusal = {});
 
 }  // namespace bitlens

@@ -63,18 +63,13 @@ TEST(WindowFormTest, HandsTheWindowWhatTheCommandLineRead) {
     ASSERT_TRUE(form);
     EXPECT_EQ(form->mode, read_here.mode);
     EXPECT_EQ(form->notes, read_here.notes);
-    std::optional<RegisterLayout> layout;
-    if (!form->layout.empty()) {
-      auto loaded = LoadLayout(form->layout);
-      ASSERT_TRUE(std::holds_alternative<std::optional<RegisterLayout>>(loaded));
-      layout = std::get<std::optional<RegisterLayout>>(loaded);
-    }
-    EXPECT_EQ(FieldNames(layout), FieldNames(read_here.layout));
-    std::optional<std::uint32_t> value = form->value;
-    if (!value && layout) value = layout->reset_value();
+    auto started = StartWindow(*form);
+    ASSERT_TRUE(std::holds_alternative<WindowStart>(started));
+    const WindowStart& start = std::get<WindowStart>(started);
+    EXPECT_EQ(FieldNames(start.layout), FieldNames(read_here.layout));
     std::optional<std::uint32_t> expected;
     if (!read_here.values.empty()) expected = read_here.values.front().bits;
-    EXPECT_EQ(value, expected);
+    EXPECT_EQ(start.value, expected);
 
     std::vector<std::string> qt_arguments(arguments.begin() + form->qt_arguments + 1,
                                           arguments.end());
@@ -83,23 +78,50 @@ TEST(WindowFormTest, HandsTheWindowWhatTheCommandLineRead) {
   }
 }
 
-// A file is not read for the window, but its refusal still comes before a value's, as when it
-// is read; for printing it is read as before.
-TEST(WindowFormTest, LeavesTheLayoutFilesToTheWindowProgram) {
-  const std::string missing = "bitlens: /no/such.layout: cannot open: No such file or directory\n";
-  const auto parse = [](std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "bitlens");
-    return ParseCommandLine(Argv(arguments), LayoutReading::ByWindow);
+// bitlens opens no file for the window, yet the user sees the refusal bitlens would give were
+// it to read the layout: the layout's own first, then a value's. A missing file that bitlens
+// read would refuse the line before the window program is started.
+TEST(WindowFormTest, LeavesEveryRefusalOfTheLayoutToTheWindowProgram) {
+  const std::string missing = "/no/such.layout";
+  const std::vector<std::vector<std::string>> rows = {
+      {"--layout", missing, "1"},
+      {"--layout", missing, "zz"},
+      {"--layout", missing, "1", "2"},
+      {"--layout", missing, "--q", "16.16", "1.00001", "zz"},
+      {"--svd", missing, "--register", "a.b", "1", "2"},
+      {"--svd", kSvd, "--register", "no.such", "zz"},
+      {"--svd", kSvd, "zz"},
+      {"--field", "3:0", "--field", "2", "zz"},
+      {"--field", "40", "1"},
+      {"--layout", kLayout, "zz"},
+      {"--layout", kLayout, "--field", "3:0", "1", "2"},
+      {"--svd", kSvd, "--register", "gpioa.moder", "zz"},
   };
-  const CommandLine window = parse({"--layout", "/no/such.layout", "--field", "3:0", "1"});
-  EXPECT_EQ(window.action, Action::Window);
-  EXPECT_EQ(window.layout_choice.layout_file, "/no/such.layout");
-  EXPECT_EQ(window.layout_choice.fields, std::vector<std::string>{"3:0"});
-  EXPECT_EQ(parse({"--layout", "/no/such.layout", "zz"}).message, missing);
-  EXPECT_EQ(parse({"--layout", "/no/such.layout", "1", "2"}).message, missing);
-  EXPECT_EQ(parse({"--layout", "/no/such.layout", "--print", "1"}).message, missing);
-  EXPECT_EQ(parse({"--layout", kLayout, "zz"}).message,
+  for (std::vector<std::string> row : rows) {
+    row.insert(row.begin(), "bitlens");
+    SCOPED_TRACE(row[2] + " " + row.back());
+    const std::vector<const char*> argv = Argv(row);
+    const CommandLine read_here = ParseCommandLine(argv);
+    ASSERT_EQ(read_here.action, Action::Refused);
+    const CommandLine line = ParseCommandLine(argv, LayoutReading::ByWindow);
+    ASSERT_EQ(line.action, Action::Window) << line.message;
+    const std::vector<std::string> arguments = WindowFormArguments(line, argv);
+    const std::optional<WindowForm> form = ReadWindowForm(Argv(arguments));
+    ASSERT_TRUE(form);
+    auto started = StartWindow(*form);
+    ASSERT_TRUE(std::holds_alternative<LayoutRefusal>(started));
+    EXPECT_EQ(std::get<LayoutRefusal>(started).message, read_here.message);
+  }
+
+  // Without a layout, a refused value needs no window program.
+  const std::vector<const char*> argv = {"bitlens", "--mode", "signed", "zz"};
+  EXPECT_EQ(ParseCommandLine(argv, LayoutReading::ByWindow).message,
             "bitlens: cannot read \"zz\": not a number\nTry 'bitlens --help' for more.\n");
+  EXPECT_EQ(ParseCommandLine(argv, LayoutReading::ByWindow).action, Action::Refused);
+  // Printing reads the layout itself, as there is no window program to read it.
+  const std::vector<const char*> print = {"bitlens", "--layout", "/no/such.layout", "--print", "1"};
+  EXPECT_EQ(ParseCommandLine(print, LayoutReading::ByWindow).message,
+            "bitlens: /no/such.layout: cannot open: No such file or directory\n");
 }
 
 TEST(WindowFormTest, RefusesArgumentsNotInTheForm) {

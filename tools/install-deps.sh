@@ -11,8 +11,9 @@ packages=(
   libcli11-dev
   # vendors' CMSIS-SVD register files are streamed through expat
   libexpat1-dev
-  # tests and benchmarks; nlohmann's JSON reader checks the JSON lines independently
-  libgtest-dev libbenchmark-dev nlohmann-json3-dev
+  # tests and benchmarks; nlohmann's JSON reader checks the JSON lines independently; readelf
+  # lists the libraries bitlens needs (g++ brings binutils, named here as the tests use it)
+  libgtest-dev libbenchmark-dev nlohmann-json3-dev binutils
   # fonts the window uses
   fontconfig fonts-dejavu-core
   # install check and Debian package: entry and metadata validators, dpkg-shlibdeps, the
