@@ -1,8 +1,10 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QKeySequence>
@@ -113,6 +115,18 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   bitRow_ = std::make_unique<BitRow>(*ui_.chkBit0, *ui_.lblBit0);
   for (const Field field : kAllFields) ShowBackground(field, core_.Background(field));
   valueMenu_ = new ValueMenu(*this, core_, *ui_.chkBit0->parentWidget());
+  keepOnTop_ = new QAction(QStringLiteral("&Keep on Top"), this);
+  keepOnTop_->setObjectName(QStringLiteral("actionKeepOnTop"));
+  keepOnTop_->setCheckable(true);
+  keepOnTop_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  keepOnTop_->setShortcutContext(Qt::WindowShortcut);
+  if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+    keepOnTop_->setEnabled(false);
+    keepOnTop_->setToolTip(
+        QStringLiteral("Wayland lets no program keep its window above the others"));
+  }
+  addAction(keepOnTop_);
+  connect(keepOnTop_, &QAction::toggled, this, &MainWindow::setKeepOnTop);
   loader_ = new RegisterLayoutLoader(*this);
   connect(loader_, &RegisterLayoutLoader::layoutLoaded, this, &MainWindow::setRegisterLayout);
   wireEvents();
@@ -273,6 +287,21 @@ void MainWindow::modeToggled(int mode, bool checked) {
   explainer_->describeLater();
 }
 
+void MainWindow::setKeepOnTop(bool on) {
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  // Changing the flags makes the window anew; what the user sees and where the focus was stay.
+  const QRect place = geometry();
+  QWidget* const focus = focusWidget();
+  const bool visible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  setGeometry(place);
+  if (visible) {
+    show();
+    activateWindow();
+  }
+  if (focus != nullptr) focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 // The only object the window watches itself: its window in the window system, until the first
 // expose.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -288,7 +317,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  valueMenu_->addItems(*menu, MenuTarget::Window);
+  addItems(*menu, MenuTarget::Window);
   addLayoutItems(*menu, bitRow_->bitOf(childAt(event->pos())));
   menu->popup(event->globalPos());
 }
@@ -301,8 +330,16 @@ void MainWindow::showFieldMenu(QLineEdit& fieldEdit, const QContextMenuEvent& ev
   const MenuTarget target = &fieldEdit == ui_.txtBits   ? MenuTarget::Window
                             : &fieldEdit == ui_.txtLong ? MenuTarget::ValueField
                                                         : MenuTarget::Field;
-  valueMenu_->addItems(*menu, target);
+  addItems(*menu, target);
   menu->popup(event.globalPos());
+}
+
+void MainWindow::addItems(QMenu& menu, MenuTarget target) {
+  valueMenu_->addItems(menu, target);
+  if (target == MenuTarget::Window) {
+    menu.addSeparator();
+    menu.addAction(keepOnTop_);
+  }
 }
 
 void MainWindow::addLayoutItems(QMenu& menu, std::optional<int> bit) {

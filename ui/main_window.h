@@ -26,6 +26,7 @@
 #include "ui/value_menu.h"
 #include "ui_main_window.h"
 
+class QAction;
 class QCheckBox;
 class QContextMenuEvent;
 class QLabel;
@@ -53,6 +54,8 @@ class MainWindow final : public QWidget, private Window {
   const ValueCore& core() const { return core_; }
   ValueMenu& valueMenu() { return *valueMenu_; }
   QTimer& describePause() { return explainer_->describePause(); }
+  // Keeps the window above others, or no longer: the window's own item of its menu.
+  QAction& keepOnTopAction() { return *keepOnTop_; }
 
   // Shows `value` in `mode`, as if the user had chosen the mode and then set the bits: the
   // command line's way into the window.
@@ -88,6 +91,11 @@ class MainWindow final : public QWidget, private Window {
   // fits in it, otherwise the largest size, in half points, at which it does.
   void fitFloatText(const QString& text);
   void modeToggled(int mode, bool checked);
+  // Keeps the window above others, or no longer; its place, size, focus and any edit stay.
+  void setKeepOnTop(bool on);
+
+  // The value's items for `target`, then, on the window's menu, the window's own.
+  void addItems(QMenu& menu, MenuTarget target);
   // The register layout's items of the window's menu, `bit` the bit box it opened on.
   void addLayoutItems(QMenu& menu, std::optional<int> bit);
   // A field's menu: the line edit's own items, then the value's.
@@ -112,6 +120,7 @@ class MainWindow final : public QWidget, private Window {
   QButtonGroup modes_;          // ids are the DisplayMode values
   ValueCore core_{*this};
   ValueMenu* valueMenu_ = nullptr;
+  QAction* keepOnTop_ = nullptr;
   RegisterFieldsPanel* panel_ = nullptr;
   RegisterLayoutLoader* loader_ = nullptr;
   // Declared after the core they feed, so they go first: no control's event reaches a core that
