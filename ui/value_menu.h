@@ -8,7 +8,6 @@
 #include "core/copy_format.h"
 #include "core/value_core.h"
 
-class QAction;
 class QMenu;
 class QWidget;
 
