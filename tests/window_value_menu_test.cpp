@@ -194,7 +194,7 @@ TEST_F(WindowValueMenuTest, TheBitsTextHasItsOwnCopyThenTheValuesItems) {
     const QList<QAction*> items = menu.actions();
     ASSERT_FALSE(items.isEmpty());
     EXPECT_TRUE(items.front()->text().contains(QStringLiteral("Copy")));
-    EXPECT_TRUE(items.contains(&window_.valueMenu().keepOnTopAction()));  // the window's items
+    EXPECT_TRUE(items.contains(&window_.keepOnTopAction()));  // the window's items
     auto* all = menu.findChild<QAction*>(QStringLiteral("actionCopyAllReadings"));
     ASSERT_NE(all, nullptr);
     all->trigger();
@@ -306,7 +306,7 @@ TEST_F(WindowValueMenuTest, KeepOnTopKeepsThePlaceTheFocusAndTheEdit) {
   QTest::keyClick(&ascii, Qt::Key_T, Qt::ControlModifier);
   QCoreApplication::processEvents();
   EXPECT_TRUE(window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(window_.valueMenu().keepOnTopAction().isChecked());
+  EXPECT_TRUE(window_.keepOnTopAction().isChecked());
   EXPECT_EQ(window_.geometry(), place);
   EXPECT_EQ(window_.focusWidget(), &ascii);
   EXPECT_EQ(ascii.text(), "ab");  // Ctrl+T typed nothing

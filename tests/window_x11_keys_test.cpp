@@ -131,7 +131,7 @@ TEST_F(WindowX11KeysTest, CtrlTKeepsOnTopAndTypesNothing) {
   typeText("ab");
   ASSERT_TRUE(QTest::qWaitFor([&ascii] { return ascii.text() == "ab"; }));
   pressWithCtrl("ctrl+t");
-  EXPECT_TRUE(window_.valueMenu().keepOnTopAction().isChecked());
+  EXPECT_TRUE(window_.keepOnTopAction().isChecked());
   EXPECT_TRUE(window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(ascii.text(), "ab");
   // The flag makes the window anew, which takes the focus in steps; a key sent before it has the
@@ -141,7 +141,7 @@ TEST_F(WindowX11KeysTest, CtrlTKeepsOnTopAndTypesNothing) {
   pressWithCtrl("ctrl");
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
   pressWithCtrl("ctrl+t");
-  EXPECT_FALSE(window_.valueMenu().keepOnTopAction().isChecked());
+  EXPECT_FALSE(window_.keepOnTopAction().isChecked());
 }
 
 }  // namespace

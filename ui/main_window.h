@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,35 +17,35 @@
 #include "model/field.h"
 #include "model/value_core.h"
 #include "model/window.h"
+#include "ui/bit_row.h"
+#include "ui/explainer.h"
+#include "ui/field_keys.h"
+#include "ui/form_style.h"
 #include "ui/register_fields_panel.h"
 #include "ui/register_layout_loader.h"
 #include "ui/value_menu.h"
 #include "ui_main_window.h"
 
+class QAction;
 class QCheckBox;
 class QContextMenuEvent;
-class QHelpEvent;
-class QInputMethodEvent;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 namespace bitlens {
 
-// The program's window, frmMain. It builds the form and the row of bit boxes, hands every user
-// event to the value core and shows what the core asks it to show. It keeps no value of its own
-// and never reads one control to set another.
-class MainWindow final : public QWidget, private Window, private QAccessible::ActivationObserver {
+// The program's window, frmMain. It builds the form, hands every user event to the value core
+// and shows what the core asks it to show. It keeps no value of its own and never reads one
+// control to set another. The bit row, the fields' keys and the explanations are its parts.
+class MainWindow final : public QWidget, private Window {
   Q_OBJECT
 
  public:
-  // Classic: the style in use, with check boxes the size the form was drawn for. Keep: the style
-  // as the user named it. Either draws each caption in its control's direction.
-  enum class Style { Classic, Keep };
+  using Style = FormLook;
 
-  // Gives the application the look the window was drawn for: its font as everyone's default and
-  // the given style. Call once the application exists, before any window.
-  static void applyLook(Style style);
+  // Gives the application the look the window was drawn for (form_style.h).
+  static void applyLook(Style style) { applyFormLook(style); }
 
   // Builds the window and runs the first refresh; the focus waits in the bits text.
   explicit MainWindow(QWidget* parent = nullptr);
@@ -52,7 +53,9 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
 
   const ValueCore& core() const { return core_; }
   ValueMenu& valueMenu() { return *valueMenu_; }
-  QTimer& describePause() { return describePause_; }
+  QTimer& describePause() { return explainer_->describePause(); }
+  // Keeps the window above others, or no longer: the window's own item of its menu.
+  QAction& keepOnTopAction() { return *keepOnTop_; }
 
   // Shows `value` in `mode`, as if the user had chosen the mode and then set the bits: the
   // command line's way into the window.
@@ -68,6 +71,7 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   RegisterLayoutLoader& registerLayoutLoader() { return *loader_; }
 
  protected:
+  // Watches the window system's window, only until its frame is known.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -81,38 +85,23 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   // Once the window system has put its frame round the window: moves the window as far as the
   // frame needs to lie within the screen, and not at all when it does already. Runs once.
   void placeFrameOnScreen();
-  void buildBitRow();
   void wireEvents();
   void wireExplanations();
   // Sets the float field's face size for its text: the other fields' size when the whole text
   // fits in it, otherwise the largest size, in half points, at which it does.
   void fitFloatText(const QString& text);
-
-  void bitBoxToggled(int bit, bool checked);
   void modeToggled(int mode, bool checked);
-  bool fieldKeyPressed(Field field, const QKeyEvent& event);
-  bool fieldInputMethod(Field field, QInputMethodEvent& event);
-  // One typed character: the core may keep, replace or drop it; what it leaves is inserted.
-  void typeCharacter(Field field, char32_t typed);
-  // Left, Right, Home and End on a bit box move the focus along the row.
-  bool bitBoxKeyPressed(int bit, const QKeyEvent& event);
+  // Keeps the window above others, or no longer; its place, size, focus and any edit stay.
+  void setKeepOnTop(bool on);
+
+  // The value's items for `target`, then, on the window's menu, the window's own.
+  void addItems(QMenu& menu, MenuTarget target);
   // The register layout's items of the window's menu, `bit` the bit box it opened on.
   void addLayoutItems(QMenu& menu, std::optional<int> bit);
-  // The bit box's tool tip: the bit field that holds it, when there is a layout, then the bit.
-  std::string bitTooltip(int bit) const;
   // A field's menu: the line edit's own items, then the value's.
   void showFieldMenu(QLineEdit& fieldEdit, const QContextMenuEvent& event);
-
-  // The explanations: made by the core from the value and mode it holds when they are asked
-  // for. A tool tip is made as it is about to show; the accessible descriptions are kept
-  // current only while an assistive client listens.
-  bool showExplanation(QObject* control, const QHelpEvent& event);
-  void showBitTooltip(int bit);
-  void describe(QObject* control);
-  void describeControls();
-  void describeControlsLater();
-  // QAccessible::ActivationObserver
-  void accessibilityActiveChanged(bool active) override;
+  // The bit box's tool tip: the bit field that holds it, when there is a layout, then the bit.
+  std::string bitTooltip(int bit) const;
 
   // Window
   void ShowBit(int bit, bool set) override;
@@ -123,35 +112,23 @@ class MainWindow final : public QWidget, private Window, private QAccessible::Ac
   void RefreshDone() override;
 
   QLineEdit& edit(Field field) const { return *fields_[static_cast<std::size_t>(field)]; }
-  std::optional<Field> fieldOf(const QObject* object) const;
-  std::optional<int> bitOf(const QObject* object) const;
   // The layout the panel shows, or none.
   const RegisterLayout* registerLayout() const;
 
   Ui::frmMain ui_;
-  std::array<QLineEdit*, kFieldCount> fields_{};  // in the order of Field
-  std::array<QCheckBox*, 32> bitBoxes_{};         // bit 0 first
-  std::array<QLabel*, 32> bitLabels_{};           // bit 0 first
-  QButtonGroup modes_;                            // ids are the DisplayMode values
+  FieldKeys::Fields fields_{};  // in the order of Field
+  QButtonGroup modes_;          // ids are the DisplayMode values
   ValueCore core_{*this};
   ValueMenu* valueMenu_ = nullptr;
+  QAction* keepOnTop_ = nullptr;
   RegisterFieldsPanel* panel_ = nullptr;
   RegisterLayoutLoader* loader_ = nullptr;
-  // Each explained control and the text it explains itself with.
-  struct Explanation {
-    std::function<std::string()> tooltip;  // none for a control that shows no tool tip
-    std::function<std::string()> spoken;   // the accessible description, made to be heard
-  };
-  std::unordered_map<QObject*, Explanation> explanations_;
-  // The focused control's description changes only once typing pauses for this long: a
-  // screen reader speaks every change of it.
-  QTimer describePause_;
-  QObject* tipControl_ = nullptr;  // the control whose tool tip showed last, and where
-  QPoint tipPlace_;
+  // Declared after the core they feed, so they go first: no control's event reaches a core that
+  // is gone.
+  std::unique_ptr<BitRow> bitRow_;
+  std::unique_ptr<FieldKeys> fieldKeys_;
+  std::unique_ptr<Explainer> explainer_;
   bool framePlaced_ = false;  // placed again once its frame was known; never again
-  bool tipRefreshDue_ = false;
-  bool describing_ = false;       // an assistive client listens
-  bool descriptionsDue_ = false;  // an update of the descriptions is queued
 };
 
 }  // namespace bitlens

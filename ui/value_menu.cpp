@@ -32,7 +32,6 @@ const QKeySequence kPasteValueKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
 const QKeySequence kCopyCKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 const QKeySequence kUndoKeys(Qt::CTRL | Qt::Key_Z);
 const QKeySequence kRedoKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-const QKeySequence kKeepOnTopKeys(Qt::CTRL | Qt::Key_T);
 
 // A menu item's text shows an '&' as it is, rather than as a mnemonic.
 QString menuText(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
@@ -59,18 +58,6 @@ ValueMenu::ValueMenu(QWidget& window, ValueCore& core, QWidget& noteAnchor)
   connect(new QShortcut(kCopyCKeys, &window_), &QShortcut::activated, this,
           [this] { copyAs(CopyFormat::C); });
 
-  keepOnTop_ = new QAction(QStringLiteral("&Keep on Top"), this);
-  keepOnTop_->setObjectName(QStringLiteral("actionKeepOnTop"));
-  keepOnTop_->setCheckable(true);
-  keepOnTop_->setShortcut(kKeepOnTopKeys);
-  keepOnTop_->setShortcutContext(Qt::WindowShortcut);
-  if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
-    keepOnTop_->setEnabled(false);
-    keepOnTop_->setToolTip(
-        QStringLiteral("Wayland lets no program keep its window above the others"));
-  }
-  window_.addAction(keepOnTop_);
-  connect(keepOnTop_, &QAction::toggled, this, &ValueMenu::setKeepOnTop);
   noteTimer_.setSingleShot(true);
   noteTimer_.setInterval(kNoteMilliseconds);
   connect(&noteTimer_, &QTimer::timeout, this, &ValueMenu::hideNote);
@@ -143,10 +130,6 @@ void ValueMenu::addItems(QMenu& menu, MenuTarget target) {
                                     &ValueMenu::enterFixedPoint);
     fixed->setObjectName(QStringLiteral("actionEnterFixedPoint"));
   }
-  if (target == MenuTarget::Window) {
-    menu.addSeparator();
-    menu.addAction(keepOnTop_);
-  }
 }
 
 void ValueMenu::undo() { core_.Undo(); }
@@ -168,21 +151,6 @@ void ValueMenu::enterFixedPoint() {
     }
   });
   dialog->open();
-}
-
-void ValueMenu::setKeepOnTop(bool on) {
-  if (window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
-  // Changing the flags makes the window anew; what the user sees and where the focus was stay.
-  const QRect place = window_.geometry();
-  QWidget* const focus = window_.focusWidget();
-  const bool visible = window_.isVisible();
-  window_.setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  window_.setGeometry(place);
-  if (visible) {
-    window_.show();
-    window_.activateWindow();
-  }
-  if (focus != nullptr) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void ValueMenu::pasteValue() {

@@ -8,7 +8,6 @@
 #include "numbers/byte_order.h"
 #include "readings/copy_format.h"
 
-class QAction;
 class QMenu;
 class QWidget;
 
@@ -20,8 +19,8 @@ enum class MenuTarget { Window, Field, ValueField };
 
 // The ways a whole value comes in and goes out around the window's fields: undo and redo of the
 // value, Paste Value in any form, Copy As a literal, Copy All Readings, the value in another
-// byte order, a fixed-point number, and keeping the window on top. The window's context menu
-// and each field's menu show these items; their keys work anywhere in the window.
+// byte order, and a fixed-point number. The window's context menu and each field's menu show
+// these items; their keys work anywhere in the window.
 class ValueMenu final : public QObject {
   Q_OBJECT
 
@@ -32,8 +31,8 @@ class ValueMenu final : public QObject {
 
   // Appends the items for `target`: Undo and Redo (the window's menu only; a field's menu has
   // its own, of its text), Paste Value, Copy As with a preview of each format, Copy All
-  // Readings, Byte Order with a preview of each order, Enter As Fixed Point (the window's and
-  // the value field's menus) and Keep on Top (the window's menu).
+  // Readings, Byte Order with a preview of each order and Enter As Fixed Point (the window's and
+  // the value field's menus).
   void addItems(QMenu& menu, MenuTarget target);
 
   void undo();
@@ -44,9 +43,6 @@ class ValueMenu final : public QObject {
   void chooseByteOrder(ByteOrder order);
   // Opens the fixed-point dialog; the format is remembered until the program closes.
   void enterFixedPoint();
-  // Keeps the window above others, or no longer; its place, size, focus and any edit stay.
-  void setKeepOnTop(bool on);
-  QAction& keepOnTopAction() { return *keepOnTop_; }
 
   // How long the paste note stays; tests drive it.
   QTimer& noteTimer() { return noteTimer_; }
@@ -65,7 +61,6 @@ class ValueMenu final : public QObject {
   QString note_;
   QTimer noteTimer_;
   QString fixedFormat_ = QStringLiteral("16.16");
-  QAction* keepOnTop_;
 };
 
 }  // namespace bitlens
