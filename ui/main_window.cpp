@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QImage>
 #include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -33,6 +34,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -42,6 +45,7 @@
 #include "core/key_filter.h"
 #include "core/placement.h"
 #include "core/spoken_text.h"
+#include "ui/images/window_icon.h"
 #include "ui/tooltip_text.h"
 #include "ui/window_placement.h"
 
@@ -93,6 +97,12 @@ QPixmap readImage(const QString& path, const char* format) {
   QImageReader reader(path, format);
   reader.setAutoDetectImageFormat(false);
   return QPixmap::fromImage(reader.read());
+}
+
+// One size of the window icon, from its 0xAARRGGBB pixels.
+QPixmap iconPixmap(std::span<const std::uint32_t> pixels, int size) {
+  return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.data()), size, size,
+                                   QImage::Format_ARGB32));
 }
 
 // Leaving for a popup (a context menu) or for another window is a pause, not an end of the edit:
@@ -278,10 +288,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     option->setFont(font);
   }
 
-  // The icons are XPM: read at every start, they need no PNG decoder.
+  // The icon is built in as pixels: shown at every start, it needs no image decoder (the XPM
+  // reader brought in the C library's scanf, 64 KiB more of it resident).
   QIcon icon;
-  icon.addPixmap(readImage(QStringLiteral(":/images/bitlens-16.xpm"), "xpm"));
-  icon.addPixmap(readImage(QStringLiteral(":/images/bitlens-32.xpm"), "xpm"));
+  icon.addPixmap(iconPixmap(kWindowIcon16, 16));
+  icon.addPixmap(iconPixmap(kWindowIcon32, 32));
   setWindowIcon(icon);
   placeOnScreen();
 
