@@ -96,6 +96,18 @@ TEST_F(WindowTest, StartsAtZeroInHexWithTheFocusInTheBits) {
   EXPECT_EQ(window_.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
 }
 
+// The icon is built in as pixels: it shows what the installed icon files show, channel for channel.
+TEST_F(WindowTest, ShowsTheIconOfTheInstalledFiles) {
+  for (const int size : {16, 32}) {
+    const QImage file(QStringLiteral(BITLENS_SOURCE_DIR "/ui/images/bitlens-%1.png").arg(size));
+    ASSERT_FALSE(file.isNull()) << size;
+    const QImage shown = window_.windowIcon().pixmap(QSize(size, size), 1.0).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+              file.convertToFormat(QImage::Format_ARGB32))
+        << size;
+  }
+}
+
 // The row is built at start from the form's one box: bit 31 at the left, a gap after each byte.
 TEST_F(WindowTest, BuildsTheBitRowRightToLeft) {
   struct Place {

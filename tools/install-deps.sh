@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config
+  # the linker that lays out the window program's start-up code together (app/CMakeLists.txt)
+  lld
   qt6-base-dev qt6-qpa-plugins
   # the command line's option parser (header-only), so bitlens needs no Qt to read it
   libcli11-dev

@@ -3,8 +3,8 @@
 
 Each image is a list of flat shapes in its own unit square, painted in order. Pixels take the
 colour most of their 4x4 samples fall in, so edges stay crisp and every image keeps to a palette
-of at most 16 colours (written as 4-bit indexed PNG; the window's own icon sizes also as XPM,
-which Qt reads without loading a PNG decoder at start). Only the standard library is used.
+of at most 16 colours (written as 4-bit indexed PNG; the window's own icon sizes also as C++
+arrays of pixels, shown at start without any image decoder). Only the standard library is used.
 
 Usage: tools/make_images.py [OUTPUT_DIR]   (default: ui/images next to this script's parent)
 """
@@ -129,23 +129,20 @@ def write_png(path, pixels):
         out.write(b"\x89PNG\r\n\x1a\n" + b"".join(chunks))
 
 
-def write_xpm(path, name, pixels):
-    """Writes pixels as an XPM image, one character a colour ('.' for transparent)."""
-    colours = []
-    for line in pixels:
-        for colour in line:
-            if colour not in colours:
-                colours.append(colour)
-    codes = {colour: ("." if colour is TRANSPARENT else "abcdefghijklmnopqrstuvwxyz"[n])
-             for n, colour in enumerate(colours)}
-    rows = [f'"{len(pixels[0])} {len(pixels)} {len(colours)} 1",']
-    for colour in colours:
-        value = "None" if colour is TRANSPARENT else "#%02X%02X%02X" % colour
-        rows.append(f'"{codes[colour]} c {value}",')
-    rows += ['"' + "".join(codes[colour] for colour in line) + '",' for line in pixels]
-    rows[-1] = rows[-1].rstrip(",")
+def write_icon_header(path, icons):
+    """Writes the window's own icon sizes as C++ arrays of 0xAARRGGBB pixels (QImage's ARGB32),
+    which the window shows without any image decoder."""
+    lines = ["// Made by tools/make_images.py: the window's icon as 0xAARRGGBB pixels, row by row.",
+             "#pragma once", "", "#include <cstdint>", "", "namespace bitlens {", ""]
+    for size, pixels in icons:
+        values = ["0x00000000" if colour is TRANSPARENT else "0xFF%02X%02X%02X" % colour
+                  for line in pixels for colour in line]
+        lines.append(f"inline constexpr std::uint32_t kWindowIcon{size}[{size} * {size}] = {{")
+        lines += ["    " + ", ".join(values[n:n + 8]) + "," for n in range(0, len(values), 8)]
+        lines += ["};", ""]
+    lines.append("}  // namespace bitlens")
     with open(path, "w", encoding="ascii") as out:
-        out.write(f"/* XPM */\nstatic const char *{name}[] = {{\n" + "\n".join(rows) + "\n};\n")
+        out.write("\n".join(lines) + "\n")
 
 
 def svg_colour(colour):
@@ -250,11 +247,13 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "ui", "images")
     os.makedirs(out, exist_ok=True)
+    icons = []
     for size in (16, 32, 128):
         pixels = render(ICON, (32, 32), (size, size))
         write_png(os.path.join(out, f"bitlens-{size}.png"), pixels)
-        if size <= 32:  # the window's own icons, read at start without a PNG decoder
-            write_xpm(os.path.join(out, f"bitlens-{size}.xpm"), f"bitlens_{size}", pixels)
+        if size <= 32:
+            icons.append((size, pixels))
+    write_icon_header(os.path.join(out, "window_icon.h"), icons)
     write_svg(os.path.join(out, "bitlens.svg"), ICON, (32, 32))
     write_png(os.path.join(out, "picture.png"), render(owl_picture(), (150, 231), (150, 231)))
 

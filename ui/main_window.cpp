@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QIcon>
+#include <QImage>
 #include <QImageReader>
 #include <QKeySequence>
 #include <QLabel>
@@ -30,6 +30,7 @@
 #include "presentation/placement.h"
 #include "presentation/spoken_text.h"
 #include "ui/text_fit.h"
+#include "ui/window_icon.h"
 #include "ui/window_placement.h"
 
 // The resources live in this static library; naming them here links them in.
@@ -102,11 +103,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     option->setFont(font);
   }
 
-  // The icons are XPM: read at every start, they need no PNG decoder.
-  QIcon icon;
-  icon.addPixmap(readImage(QStringLiteral(":/images/bitlens-16.xpm"), "xpm"));
-  icon.addPixmap(readImage(QStringLiteral(":/images/bitlens-32.xpm"), "xpm"));
-  setWindowIcon(icon);
+  setWindowIcon(builtInWindowIcon());
   placeOnScreen();
 
   // The user's edits; the program's own texts are fitted as they are shown.
