@@ -14,7 +14,7 @@
 #include "input/value_reader.h"
 #include "numbers/escaped_text.h"
 #include "numbers/number_text.h"
-#include "numbers/value_argument.h"
+#include "numbers/quoted_argument.h"
 #include "registers/layout_file.h"
 #include "registers/svd_reader.h"
 #include "registers/svd_text.h"

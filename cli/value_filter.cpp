@@ -14,8 +14,8 @@
 #include "input/value_reader.h"
 #include "numbers/json_text.h"
 #include "numbers/number_text.h"
+#include "numbers/quoted_argument.h"
 #include "numbers/utf8.h"
-#include "numbers/value_argument.h"
 
 namespace bitlens {
 namespace {

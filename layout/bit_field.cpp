@@ -9,15 +9,14 @@
 #include "numbers/escaped_text.h"
 #include "numbers/json_text.h"
 #include "numbers/number_text.h"
+#include "numbers/quoted_argument.h"
 #include "numbers/utf8.h"
-#include "numbers/value_argument.h"
 
 namespace bitlens {
 namespace {
 
 constexpr std::size_t kTooltipLimit = 300;
 constexpr std::size_t kShortDescription = 60;
-constexpr std::size_t kQuotedLimit = 40;
 
 constexpr bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -118,7 +117,7 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
 
 std::variant<BitRange, BitFieldError> ReadBitRange(std::string_view text) {
   const auto unreadable = [&] {
-    return BitFieldError{"cannot read " + QuotedArgument(text, kQuotedLimit) +
+    return BitFieldError{"cannot read " + QuotedArgument(text, kQuotedPartCut) +
                          " as bits: write N or HI:LO in decimal"};
   };
   const std::size_t colon = text.find(':');
@@ -210,10 +209,10 @@ std::variant<std::uint32_t, BitFieldError> WriteBitFieldText(std::uint32_t bits,
     // Quoted only when it holds more than plain characters, invisible ones among them.
     const bool plain =
         std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= ' ' && c < '\x7F'; });
-    return BitFieldError{(plain ? std::string(trimmed) : QuotedArgument(trimmed, kQuotedLimit)) +
+    return BitFieldError{(plain ? std::string(trimmed) : QuotedArgument(trimmed, kQuotedPartCut)) +
                          " is beyond " + FieldTitle(field) + ", which takes " + WriteRange(field)};
   }
-  std::string message = "cannot write " + QuotedArgument(trimmed, kQuotedLimit) + " into " +
+  std::string message = "cannot write " + QuotedArgument(trimmed, kQuotedPartCut) + " into " +
                         FieldTitle(field) + ": give ";
   if (!field.labels.empty()) {
     message += "one of its value names (";

@@ -13,13 +13,12 @@
 #include <vector>
 
 #include "numbers/number_text.h"
-#include "numbers/value_argument.h"
+#include "numbers/quoted_argument.h"
 
 namespace bitlens {
 namespace {
 
 constexpr std::size_t kMaxFileBytes = 1 << 20;  // far beyond 32 fields and their comments
-constexpr std::size_t kQuotedLimit = 40;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr bool IsBlank(char c) {
@@ -106,7 +105,7 @@ class LayoutReader {
 
     const std::string_view name = items[0];
     if (!IsName(name)) {
-      return "cannot read " + QuotedArgument(name, kQuotedLimit) +
+      return "cannot read " + QuotedArgument(name, kQuotedPartCut) +
              " as a name: a name starts with a letter or '_' and holds letters, digits, '_' "
              "and '.'";
     }
@@ -149,19 +148,19 @@ class LayoutReader {
   static std::optional<std::string> TakeLabel(BitField& field, std::string_view item) {
     const std::size_t equals = item.find('=');
     if (equals == std::string_view::npos) {
-      return "cannot read " + QuotedArgument(item, kQuotedLimit) + " after the bits of " +
+      return "cannot read " + QuotedArgument(item, kQuotedPartCut) + " after the bits of " +
              field.name + ": write VALUE=LABEL, or '#' before a description";
     }
     const std::string_view value_text = item.substr(0, equals);
     const std::string_view label = item.substr(equals + 1);
     const std::optional<std::uint64_t> value = ReadLabelValue(value_text);
     if (!value) {
-      return "cannot read the value " + QuotedArgument(value_text, kQuotedLimit) + " of " +
+      return "cannot read the value " + QuotedArgument(value_text, kQuotedPartCut) + " of " +
              field.name + ": write it in decimal, 0x or 0b";
     }
     if (!IsLabel(label)) {
-      return "cannot read the label " + QuotedArgument(label, kQuotedLimit) + " of " + field.name +
-             ": a label holds letters, digits, '_', '.', '+' and '-'";
+      return "cannot read the label " + QuotedArgument(label, kQuotedPartCut) + " of " +
+             field.name + ": a label holds letters, digits, '_', '.', '+' and '-'";
     }
     const int width = BitFieldWidth(field);
     const std::uint64_t largest = (std::uint64_t{1} << width) - 1;

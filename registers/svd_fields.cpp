@@ -8,14 +8,12 @@
 #include <unordered_set>
 #include <utility>
 
-#include "numbers/value_argument.h"
+#include "numbers/quoted_argument.h"
 #include "registers/svd_elements.h"
 #include "registers/svd_text.h"
 
 namespace bitlens::svd {
 namespace {
-
-constexpr std::size_t kQuotedLimit = 40;
 
 // An enumeratedValue: its name and the values it stands for (several for "#1x0").
 struct RawValue {
@@ -129,7 +127,7 @@ class FieldsReader final : public SvdWalker {
         if (auto values = ReadEnumeratedValue(text)) {
           value.values = *std::move(values);
         } else {
-          FailAtLeaf("cannot read the value " + QuotedArgument(Trim(text), kQuotedLimit) +
+          FailAtLeaf("cannot read the value " + QuotedArgument(Trim(text), kQuotedPartCut) +
                      ": write it in decimal, 0x, or # and binary digits (x for a bit that "
                      "may be either, at most " +
                      std::to_string(kMaxDontCareBits) + ")");
@@ -152,7 +150,7 @@ class FieldsReader final : public SvdWalker {
         } else if (usage == "read-write") {
           set.usage = Usage::kReadWrite;
         } else {
-          FailAtLeaf("cannot read the usage " + QuotedArgument(Trim(text), kQuotedLimit) +
+          FailAtLeaf("cannot read the usage " + QuotedArgument(Trim(text), kQuotedPartCut) +
                      ": write read, write or read-write");
         }
       }
@@ -183,7 +181,7 @@ class FieldsReader final : public SvdWalker {
       case Tag::kBitRange:
         field.bit_range = ReadBitRangeText(text);
         if (!field.bit_range) {
-          FailAtLeaf("cannot read the bitRange " + QuotedArgument(Trim(text), kQuotedLimit) +
+          FailAtLeaf("cannot read the bitRange " + QuotedArgument(Trim(text), kQuotedPartCut) +
                      ": write [msb:lsb]");
         }
         break;
@@ -201,7 +199,7 @@ class FieldsReader final : public SvdWalker {
   std::string Name(std::string_view text) {
     text = Trim(text);
     if (text.size() > kMaxNameLength) {
-      FailAtLeaf("the name " + QuotedArgument(text, kQuotedLimit) + " is longer than " +
+      FailAtLeaf("the name " + QuotedArgument(text, kQuotedPartCut) + " is longer than " +
                  std::to_string(kMaxNameLength) + " characters");
     }
     return std::string(text);
@@ -455,7 +453,7 @@ class FieldMerger {
     const std::vector<std::string_view> parts = SplitPath(set.derived_from);
     const auto dangling = [&] {
       return Problem{"the enumeratedValues of " + field_name + " derive from " +
-                         QuotedArgument(set.derived_from, kQuotedLimit) +
+                         QuotedArgument(set.derived_from, kQuotedPartCut) +
                          ", which names no enumeratedValues" +
                          (parts.size() == 1 ? " of this register" : ""),
                      set.place};
@@ -482,7 +480,8 @@ class FieldMerger {
 
   static Problem Dangling(const RawField& field) {
     return Problem{"the field " + field.name + " derives from " +
-                       QuotedArgument(field.derived_from, kQuotedLimit) + ", which names no field",
+                       QuotedArgument(field.derived_from, kQuotedPartCut) +
+                       ", which names no field",
                    field.place};
   }
 

@@ -5,14 +5,12 @@
 #include <utility>
 
 #include "numbers/number_text.h"
-#include "numbers/value_argument.h"
+#include "numbers/quoted_argument.h"
 #include "registers/svd_elements.h"
 #include "registers/svd_text.h"
 
 namespace bitlens::svd {
 namespace {
-
-constexpr std::size_t kQuotedLimit = 40;
 
 std::string_view KindName(Kind kind) {
   switch (kind) {
@@ -181,7 +179,7 @@ class OutlineReader final : public SvdWalker {
   }
 
   void TooLong(std::string_view name) {
-    FailAtLeaf("the name " + QuotedArgument(name, kQuotedLimit) + " is longer than " +
+    FailAtLeaf("the name " + QuotedArgument(name, kQuotedPartCut) + " is longer than " +
                std::to_string(kMaxNameLength) + " characters");
   }
 
@@ -244,7 +242,7 @@ bool Outline::Resolve(std::int32_t index, int depth) {
   }
   if (problem_) return false;
   if (target.node < 0) {
-    problem_ = Problem{node.name + " derives from " + QuotedArgument(text, kQuotedLimit) +
+    problem_ = Problem{node.name + " derives from " + QuotedArgument(text, kQuotedPartCut) +
                            ", which names no " + std::string(KindName(node.kind)),
                        node.place};
     return false;

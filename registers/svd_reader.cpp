@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "numbers/escaped_text.h"
-#include "numbers/value_argument.h"
+#include "numbers/quoted_argument.h"
 #include "registers/svd_fields.h"
 #include "registers/svd_outline.h"
 #include "registers/svd_text.h"
@@ -14,7 +14,6 @@ namespace bitlens {
 namespace {
 
 constexpr std::size_t kSuggestions = 5;
-constexpr std::size_t kQuotedLimit = 60;
 
 svd::XmlInput InputOf(const SvdSource& source) { return {source.name, source.text}; }
 
@@ -140,7 +139,7 @@ std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
     return true;
   });
   if (!found) {
-    std::string text = "no register is named " + QuotedArgument(register_name, kQuotedLimit);
+    std::string text = "no register is named " + QuotedArgument(register_name, kMessageCut);
     const std::vector<std::string> closest = ClosestNames(outline, register_name);
     if (closest.empty()) text += ": the file has no registers";
     for (std::size_t i = 0; i < closest.size(); ++i) {
