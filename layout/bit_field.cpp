@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "input/value_reader.h"
+#include "numbers/ascii.h"
 #include "numbers/escaped_text.h"
 #include "numbers/json_text.h"
 #include "numbers/number_text.h"
@@ -18,16 +19,7 @@ namespace {
 constexpr std::size_t kTooltipLimit = 300;
 constexpr std::size_t kShortDescription = 60;
 
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 std::uint32_t LowMask(int width) {
   return width >= kRegisterBits ? 0xFFFFFFFFU : (1U << width) - 1U;
@@ -65,7 +57,7 @@ std::string CollapseBlanks(std::string_view text) {
   std::string collapsed;
   collapsed.reserve(text.size());
   for (const char c : TrimBlanks(text)) {
-    if (IsBlank(c)) {
+    if (IsAsciiWhitespace(c)) {
       if (collapsed.back() != ' ') collapsed += ' ';
     } else {
       collapsed += c;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/ascii.h"
 #include "numbers/float_anatomy.h"
 #include "numbers/float_bits.h"
 #include "numbers/number_text.h"
@@ -143,13 +144,8 @@ static_assert(InEnumOrder());
 std::span<const CopyFormatInfo> AllCopyFormats() { return kInfos; }
 
 std::optional<CopyFormat> ParseCopyFormat(std::string_view name) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   for (const Row& row : kRows) {
-    // The names are lower case.
-    if (std::equal(name.begin(), name.end(), row.info.name.begin(), row.info.name.end(),
-                   [&](char a, char b) { return lower(a) == b; })) {
-      return row.info.format;
-    }
+    if (MatchesLowerCase(name, row.info.name)) return row.info.format;
   }
   return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "numbers/ascii.h"
 #include "numbers/number_text.h"
 #include "numbers/quoted_argument.h"
 
@@ -21,26 +22,16 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 1 << 20;  // far beyond 32 fields and their comments
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-std::string LowerText(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = Lower(c);
-  return lower;
-}
 
 std::vector<std::string_view> SplitItems(std::string_view text) {
   std::vector<std::string_view> items;
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsAsciiWhitespace(text[i])) ++i;
     const std::size_t start = i;
-    while (i < text.size() && !IsBlank(text[i])) ++i;
+    while (i < text.size() && !IsAsciiWhitespace(text[i])) ++i;
     if (i > start) items.push_back(text.substr(start, i - start));
   }
   return items;
@@ -68,8 +59,9 @@ bool IsLabel(std::string_view text) {
 // 32 bits come back as 2^32, which no field holds.
 std::optional<std::uint64_t> ReadLabelValue(std::string_view text) {
   int base = 10;
-  if (text.size() > 2 && text[0] == '0' && (Lower(text[1]) == 'x' || Lower(text[1]) == 'b')) {
-    base = Lower(text[1]) == 'x' ? 16 : 2;
+  if (text.size() > 2 && text[0] == '0' &&
+      (AsciiLower(text[1]) == 'x' || AsciiLower(text[1]) == 'b')) {
+    base = AsciiLower(text[1]) == 'x' ? 16 : 2;
     text.remove_prefix(2);
   }
   if (text.empty()) return std::nullopt;
@@ -77,7 +69,7 @@ std::optional<std::uint64_t> ReadLabelValue(std::string_view text) {
   for (const char c : text) {
     int digit = 99;
     if (IsDigit(c)) digit = c - '0';
-    if (Lower(c) >= 'a' && Lower(c) <= 'f') digit = Lower(c) - 'a' + 10;
+    if (AsciiLower(c) >= 'a' && AsciiLower(c) <= 'f') digit = AsciiLower(c) - 'a' + 10;
     if (digit >= base) return std::nullopt;
     value = std::min<std::uint64_t>(
         value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit),

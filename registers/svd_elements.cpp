@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "numbers/ascii.h"
 #include "numbers/quoted_argument.h"
 #include "registers/svd_text.h"
 
@@ -147,7 +148,7 @@ std::optional<std::uint64_t> SvdWalker::Number(std::string_view text, Tag tag) {
   const std::optional<std::uint64_t> value = ReadNumber(text);
   if (!value) {
     FailAtLeaf("cannot read the " + std::string(TagName(tag)) + " " +
-               QuotedArgument(Trim(text), kQuotedPartCut) + " as a number");
+               QuotedArgument(TrimBlanks(text), kQuotedPartCut) + " as a number");
   }
   return value;
 }
@@ -168,7 +169,7 @@ bool SvdWalker::DimLeaf(Tag tag, std::string_view text, const std::function<Dim&
       if (const auto increment = Number(text, tag)) dim_of().increment = *increment;
       return true;
     case Tag::kDimIndex:
-      dim_of().index = Trim(text);
+      dim_of().index = TrimBlanks(text);
       return true;
     default:
       return false;

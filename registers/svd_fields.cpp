@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "numbers/ascii.h"
 #include "numbers/quoted_argument.h"
 #include "registers/svd_elements.h"
 #include "registers/svd_text.h"
@@ -76,11 +77,11 @@ class FieldsReader final : public SvdWalker {
           return false;
         }
         register_->emplace_back().place = stream().Where();
-        register_->back().derived_from = Trim(derived_from);
+        register_->back().derived_from = TrimBlanks(derived_from);
         return true;
       case Tag::kEnumeratedValues: {
         RawValueSet& set = register_->back().value_sets.emplace_back();
-        set.derived_from = Trim(derived_from);
+        set.derived_from = TrimBlanks(derived_from);
         set.place = stream().Where();
         return true;
       }
@@ -127,7 +128,7 @@ class FieldsReader final : public SvdWalker {
         if (auto values = ReadEnumeratedValue(text)) {
           value.values = *std::move(values);
         } else {
-          FailAtLeaf("cannot read the value " + QuotedArgument(Trim(text), kQuotedPartCut) +
+          FailAtLeaf("cannot read the value " + QuotedArgument(TrimBlanks(text), kQuotedPartCut) +
                      ": write it in decimal, 0x, or # and binary digits (x for a bit that "
                      "may be either, at most " +
                      std::to_string(kMaxDontCareBits) + ")");
@@ -142,7 +143,7 @@ class FieldsReader final : public SvdWalker {
       if (tag == Tag::kName) {
         set.name = Name(text);
       } else if (tag == Tag::kUsage) {
-        const std::string usage = LowerText(Trim(text));
+        const std::string usage = LowerText(TrimBlanks(text));
         if (usage == "read") {
           set.usage = Usage::kRead;
         } else if (usage == "write") {
@@ -150,7 +151,7 @@ class FieldsReader final : public SvdWalker {
         } else if (usage == "read-write") {
           set.usage = Usage::kReadWrite;
         } else {
-          FailAtLeaf("cannot read the usage " + QuotedArgument(Trim(text), kQuotedPartCut) +
+          FailAtLeaf("cannot read the usage " + QuotedArgument(TrimBlanks(text), kQuotedPartCut) +
                      ": write read, write or read-write");
         }
       }
@@ -164,7 +165,7 @@ class FieldsReader final : public SvdWalker {
         field.name = Name(text);
         break;
       case Tag::kDescription:
-        field.description = Trim(text);
+        field.description = TrimBlanks(text);
         break;
       case Tag::kBitOffset:
         field.bit_offset = Number(text, tag);
@@ -181,8 +182,8 @@ class FieldsReader final : public SvdWalker {
       case Tag::kBitRange:
         field.bit_range = ReadBitRangeText(text);
         if (!field.bit_range) {
-          FailAtLeaf("cannot read the bitRange " + QuotedArgument(Trim(text), kQuotedPartCut) +
-                     ": write [msb:lsb]");
+          FailAtLeaf("cannot read the bitRange " +
+                     QuotedArgument(TrimBlanks(text), kQuotedPartCut) + ": write [msb:lsb]");
         }
         break;
       default:
@@ -197,7 +198,7 @@ class FieldsReader final : public SvdWalker {
   }
 
   std::string Name(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (text.size() > kMaxNameLength) {
       FailAtLeaf("the name " + QuotedArgument(text, kQuotedPartCut) + " is longer than " +
                  std::to_string(kMaxNameLength) + " characters");

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "numbers/ascii.h"
 #include "numbers/number_text.h"
 #include "numbers/quoted_argument.h"
 #include "registers/svd_elements.h"
@@ -94,7 +95,7 @@ class OutlineReader final : public SvdWalker {
     if (DimLeaf(tag, text, [&]() -> Dim& { return DimOf(node); })) return;
     switch (tag) {
       case Tag::kName:
-        text = Trim(text);
+        text = TrimBlanks(text);
         if (text.empty()) return FailAtLeaf("an empty name");
         if (text.size() > kMaxNameLength) return TooLong(text);
         node.name = text;
@@ -133,7 +134,7 @@ class OutlineReader final : public SvdWalker {
     if (kind == Kind::kRegister) node.ordinal = registers_++;
     if (!derived_from.empty()) {
       node.derived_from = static_cast<std::int32_t>(outline_.derived_from_texts_.size());
-      outline_.derived_from_texts_.emplace_back(Trim(derived_from));
+      outline_.derived_from_texts_.emplace_back(TrimBlanks(derived_from));
     }
     std::int32_t& last = node.parent < 0 ? last_peripheral_ : outline_.at(node.parent).last_child;
     if (last >= 0) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "numbers/ascii.h"
 #include "numbers/escaped_text.h"
 #include "numbers/quoted_argument.h"
 #include "registers/svd_fields.h"
@@ -49,7 +50,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t bou
     std::size_t smallest = row[0];
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
-      const std::size_t cost = svd::Lower(a[i - 1]) == svd::Lower(b[j - 1]) ? 0 : 1;
+      const std::size_t cost = AsciiLower(a[i - 1]) == AsciiLower(b[j - 1]) ? 0 : 1;
       row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + cost});
       diagonal = above;
       smallest = std::min(smallest, row[j]);
@@ -135,7 +136,7 @@ std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
       found = entry;
       return false;
     }
-    if (!found && svd::EqualsIgnoringCase(entry.name, register_name)) found = entry;
+    if (!found && EqualsIgnoringCase(entry.name, register_name)) found = entry;
     return true;
   });
   if (!found) {
