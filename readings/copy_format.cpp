@@ -13,19 +13,16 @@
 #include "numbers/float_anatomy.h"
 #include "numbers/float_bits.h"
 #include "numbers/number_text.h"
+#include "numbers/register_parts.h"
 #include "readings/readings_report.h"
 
 namespace bitlens {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 void AppendHexByte(std::string& out, std::uint32_t byte) {
   out += kHexDigits[(byte >> 4) & 0xFU];
   out += kHexDigits[byte & 0xFU];
 }
-
-std::uint32_t ByteOf(std::uint32_t bits, int n) { return (bits >> (8 * n)) & 0xFFU; }
 
 std::string HexText(std::uint32_t bits) {
   std::string text;

@@ -6,6 +6,7 @@
 
 #include "numbers/ascii.h"
 #include "numbers/escaped_text.h"
+#include "numbers/number_text.h"
 #include "numbers/quoted_argument.h"
 #include "registers/svd_fields.h"
 #include "registers/svd_outline.h"
@@ -30,7 +31,6 @@ SvdError ErrorOf(const SvdSource& source, const svd::Problem& problem) {
 }
 
 void AppendHex(std::string& out, std::uint64_t value) {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
   int digits = 8;
   while (digits < 16 && (value >> (4 * digits)) != 0) ++digits;
   out += "0x";
