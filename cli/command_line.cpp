@@ -470,11 +470,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReadi
     }
     const ValueRead read = ReadValue(text, read_options);
     if (!read) {
-      std::string reason(RefusalReason(*read.refusal));
-      if (*read.refusal == ValueRefusal::BeyondFixedRange) {
-        reason += " (" + FixedRangeText(*line.q) + ")";
-      }
-      return layout_refusal_first(Refuse("cannot read " + Quoted(text) + ": " + reason));
+      return layout_refusal_first(
+          Refuse("cannot read " + Quoted(text) + ": " + RefusalText(*read.refusal, line.q)));
     }
     if (read.rounded) {
       line.notes += "bitlens: " + FixedRoundingNote(TrimBlanks(text), *line.q, read.bits) + "\n";

@@ -696,6 +696,16 @@ std::string_view RefusalReason(ValueRefusal refusal) {
   return "unknown";
 }
 
+std::string RefusalText(ValueRefusal refusal, const std::optional<FixedFormat>& format,
+                        RangeAfter after) {
+  std::string text(RefusalReason(refusal));
+  if (refusal == ValueRefusal::BeyondFixedRange && format) {
+    text += after == RangeAfter::kColon ? ": " + FixedRangeText(*format)
+                                        : " (" + FixedRangeText(*format) + ")";
+  }
+  return text;
+}
+
 ValueRead ReadValue(std::string_view text, const ValueReadOptions& options) {
   CleanBuffer buffer;
   const Cleaned cleaned = Clean(text, buffer);
