@@ -67,10 +67,8 @@ std::optional<std::uint64_t> ReadLabelValue(std::string_view text) {
   if (text.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (const char c : text) {
-    int digit = 99;
-    if (IsDigit(c)) digit = c - '0';
-    if (AsciiLower(c) >= 'a' && AsciiLower(c) <= 'f') digit = AsciiLower(c) - 'a' + 10;
-    if (digit >= base) return std::nullopt;
+    const int digit = HexDigitValue(c);
+    if (digit < 0 || digit >= base) return std::nullopt;
     value = std::min<std::uint64_t>(
         value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit),
         std::uint64_t{1} << 32);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "numbers/ascii.h"
+#include "numbers/number_text.h"
 
 namespace bitlens::svd {
 namespace {
@@ -11,18 +12,11 @@ namespace {
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
-int DigitValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  const char lower = AsciiLower(c);
-  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-  return 99;
-}
-
 std::optional<std::uint64_t> ReadDigits(std::string_view digits, unsigned base) {
   if (digits.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (const char c : digits) {
-    const auto digit = static_cast<unsigned>(DigitValue(c));
+    const auto digit = static_cast<unsigned>(HexDigitValue(c));  // -1 is beyond every base
     if (digit >= base) return std::nullopt;
     if (value > (UINT64_MAX - digit) / base) return std::nullopt;
     value = value * base + digit;
