@@ -12,12 +12,13 @@
 #include "cli/layout_choice.h"
 #include "cli/options.h"
 #include "input/value_reader.h"
+#include "numbers/ascii.h"
 #include "numbers/escaped_text.h"
+#include "numbers/float_bits.h"
 #include "numbers/number_text.h"
-#include "numbers/value_argument.h"
+#include "numbers/quoted_argument.h"
 #include "registers/layout_file.h"
 #include "registers/svd_reader.h"
-#include "registers/svd_text.h"
 
 namespace bitlens {
 namespace {
@@ -33,20 +34,11 @@ constexpr std::string_view kValueHelp =
 constexpr std::size_t kHelpWidth = 80;
 constexpr std::size_t kMaxHelpColumn = 30;
 
-constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-  return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
-                    [](char a, char b) { return Lower(a) == b; });
-}
-
 // A negative number ("-1", "-.5", "-inf"), which must not be taken for an option.
 bool IsNegativeValue(std::string_view argument) {
   if (argument.size() < 2 || argument[0] != '-') return false;
   if ((argument[1] >= '0' && argument[1] <= '9') || argument[1] == '.') return true;
-  const std::string_view rest = argument.substr(1);
-  return EqualsIgnoringCase(rest, "inf") || EqualsIgnoringCase(rest, "infinity") ||
-         EqualsIgnoringCase(rest, "nan");
+  return NonFiniteBits(argument.substr(1)).has_value();
 }
 
 // "-platform", "-mode=hex", "-q": a long option of ours after one dash.
@@ -430,10 +422,9 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReadi
   layout_choice.svd_file =
       ReadOnce<std::string>("--svd", texts_of(OptionId::Svd), as_given, never, refusal)
           .value_or("");
-  layout_choice.register_name =
-      ReadOnce<std::string>("--register", texts_of(OptionId::Register), as_given, never, refusal,
-                            svd::EqualsIgnoringCase)
-          .value_or("");
+  layout_choice.register_name = ReadOnce<std::string>("--register", texts_of(OptionId::Register),
+                                                      as_given, never, refusal, EqualsIgnoringCase)
+                                    .value_or("");
   layout_choice.fields = texts_of(OptionId::Field);
   if (refusal) return std::move(*refusal);
   if (formats) line.formats = *formats;
@@ -479,11 +470,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReadi
     }
     const ValueRead read = ReadValue(text, read_options);
     if (!read) {
-      std::string reason(RefusalReason(*read.refusal));
-      if (*read.refusal == ValueRefusal::BeyondFixedRange) {
-        reason += " (" + FixedRangeText(*line.q) + ")";
-      }
-      return layout_refusal_first(Refuse("cannot read " + Quoted(text) + ": " + reason));
+      return layout_refusal_first(
+          Refuse("cannot read " + Quoted(text) + ": " + RefusalText(*read.refusal, line.q)));
     }
     if (read.rounded) {
       line.notes += "bitlens: " + FixedRoundingNote(TrimBlanks(text), *line.q, read.bits) + "\n";

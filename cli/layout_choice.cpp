@@ -4,7 +4,7 @@
 
 #include "numbers/escaped_text.h"
 #include "numbers/number_text.h"
-#include "numbers/value_argument.h"
+#include "numbers/quoted_argument.h"
 #include "registers/layout_file.h"
 #include "registers/svd_reader.h"
 

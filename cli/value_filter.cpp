@@ -14,8 +14,8 @@
 #include "input/value_reader.h"
 #include "numbers/json_text.h"
 #include "numbers/number_text.h"
+#include "numbers/quoted_argument.h"
 #include "numbers/utf8.h"
-#include "numbers/value_argument.h"
 
 namespace bitlens {
 namespace {
@@ -138,11 +138,7 @@ FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages
       return;
     }
     // Blanks around the text are no part of what could not be read.
-    std::string reason(RefusalReason(*read.refusal));
-    if (*read.refusal == ValueRefusal::BeyondFixedRange) {
-      reason += " (" + FixedRangeText(*reading.options.fixed_point) + ")";
-    }
-    refuse(TrimBlanks(line), reason);
+    refuse(TrimBlanks(line), RefusalText(*read.refusal, reading.options.fixed_point));
   };
 
   const auto piece = std::make_unique<char[]>(kInputPiece);

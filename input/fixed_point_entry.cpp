@@ -12,9 +12,7 @@ FixedPointEntry ReadFixedPointEntry(std::string_view format_name, std::string_vi
   options.fixed_point = *format;
   const ValueRead read = ReadValue(number, options);
   if (!read) {
-    std::string note(RefusalReason(*read.refusal));
-    if (*read.refusal == ValueRefusal::BeyondFixedRange) note += ": " + FixedRangeText(*format);
-    return {std::nullopt, note};
+    return {std::nullopt, RefusalText(*read.refusal, format, RangeAfter::kColon)};
   }
   // Hex, floats and the other forms keep their meaning elsewhere; here only a decimal number
   // makes sense.

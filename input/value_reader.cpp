@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "numbers/ascii.h"
 #include "numbers/escaped_text.h"
 #include "numbers/float_bits.h"
 #include "numbers/number_text.h"
@@ -42,9 +43,6 @@ constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
 }();
 constexpr unsigned DigitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
 
-constexpr bool IsAsciiBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
 constexpr bool IsLineBreak(char c) { return c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsHexDigit(char c) { return DigitValue(c) < 16; }
@@ -57,15 +55,6 @@ constexpr bool IsInnerBlank(char c) { return c == ' ' || c == '\t' || c == ':'; 
 constexpr bool IsPlain(char c) { return c > ' ' && c < '\x7F' && c != ':'; }
 constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 constexpr bool IsSeparator(char c) { return c == '_' || c == '\''; }
-constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (Lower(text[i]) != lower[i]) return false;
-  }
-  return true;
-}
 
 // Whether each byte passes `kIs`. The scans below look bytes up in it rather than test them:
 // the tests branch, and their branches mispredict on digits and letters in random order (and
@@ -134,8 +123,7 @@ Cleaned Clean(std::string_view text, CleanBuffer& buffer) {
     }
     text = std::string_view(buffer.data(), size);
   }
-  while (!text.empty() && IsAsciiBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsAsciiBlank(text.back())) text.remove_suffix(1);
+  text = TrimBlanks(text);
   if (text.empty()) return {{}, ValueRefusal::Empty};
   if (AnyOf<IsLineBreak>(text)) {
     return {{}, ValueRefusal::MoreThanOneLine};
@@ -151,9 +139,9 @@ ValueRefusal SuffixRefusal(std::string_view rest) {
 // Whether `suffix` is one of C's integer suffixes (or none): u, l, ll, each l in either case
 // but an ll in one, with a u before or after.
 bool IsIntegerSuffix(std::string_view suffix) {
-  if (!suffix.empty() && Lower(suffix.front()) == 'u') {
+  if (!suffix.empty() && AsciiLower(suffix.front()) == 'u') {
     suffix.remove_prefix(1);
-  } else if (!suffix.empty() && Lower(suffix.back()) == 'u') {
+  } else if (!suffix.empty() && AsciiLower(suffix.back()) == 'u') {
     suffix.remove_suffix(1);
   }
   return suffix.empty() || suffix == "l" || suffix == "L" || suffix == "ll" || suffix == "LL";
@@ -301,7 +289,7 @@ ValueRead ReadDecimal(std::string_view body, bool negative, const ValueReadOptio
 
   if (!point && !exponent) {
     if (rest.empty()) return ReadPlainDecimal(number, negative, false, options);
-    if (IsLetter(rest[0]) && Lower(rest[0]) != 'u' && Lower(rest[0]) != 'l') {
+    if (IsLetter(rest[0]) && AsciiLower(rest[0]) != 'u' && AsciiLower(rest[0]) != 'l') {
       return Refuse(ValueRefusal::NoSuchDigit);  // "12AB": hex digits without a prefix
     }
     if (!IsIntegerSuffix(rest)) return Refuse(SuffixRefusal(rest));
@@ -424,11 +412,9 @@ ValueRead ReadNumber(std::string_view text, const ValueReadOptions& options) {
   if (!sign && options.bare_digits == BareDigits::Hex && AllOf<IsHexDigitOrSeparator>(body)) {
     return ReadWhole(body, 16, false, ValueForm::HexDisplayMode);
   }
-  if (EqualsIgnoringCase(body, "inf") || EqualsIgnoringCase(body, "infinity")) {
-    return Read((negative ? kSignMask : 0) | kExponentMask, ValueForm::Infinity);
-  }
-  if (EqualsIgnoringCase(body, "nan")) {
-    return Read((negative ? kSignMask : 0) | kExponentMask | kQuietBit, ValueForm::NaN);
+  if (const std::optional<std::uint32_t> bits = NonFiniteBits(body)) {
+    const ValueForm form = *bits == kExponentMask ? ValueForm::Infinity : ValueForm::NaN;
+    return Read((negative ? kSignMask : 0) | *bits, form);
   }
   // Hex with an "h" behind starts with a decimal digit; it goes first, as "0B1h" is no binary.
   if (IsDigit(body.front())) {
@@ -442,7 +428,7 @@ ValueRead ReadNumber(std::string_view text, const ValueReadOptions& options) {
   }
   if (body.size() >= 2 && body[0] == '0') {
     const std::string_view rest = body.substr(2);
-    switch (Lower(body[1])) {
+    switch (AsciiLower(body[1])) {
       case 'x':
         if (AnyOf<IsHexFloatMark>(rest)) {
           return ReadHexFloat(rest, negative);
@@ -708,6 +694,16 @@ std::string_view RefusalReason(ValueRefusal refusal) {
       return "beyond the fixed-point format's range";
   }
   return "unknown";
+}
+
+std::string RefusalText(ValueRefusal refusal, const std::optional<FixedFormat>& format,
+                        RangeAfter after) {
+  std::string text(RefusalReason(refusal));
+  if (refusal == ValueRefusal::BeyondFixedRange && format) {
+    text += after == RangeAfter::kColon ? ": " + FixedRangeText(*format)
+                                        : " (" + FixedRangeText(*format) + ")";
+  }
+  return text;
 }
 
 ValueRead ReadValue(std::string_view text, const ValueReadOptions& options) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "numbers/fixed_point.h"
@@ -67,8 +68,20 @@ enum class ValueRefusal {
 // "more than one line", "not a number", "no such digit", "a digit separator out of place",
 // "no such suffix", "beyond 32 bits", "beyond a single's range", "two groups: write
 // 0xDEADBEEF, or four bytes", "not four bytes", "a byte beyond 255", "beyond the fixed-point
-// format's range" (a message adds the range itself: FixedRangeText).
+// format's range" (RefusalText adds the range itself).
 std::string_view RefusalReason(ValueRefusal refusal);
+
+// Where RefusalText puts the range of a fixed-point format.
+enum class RangeAfter {
+  kParentheses,  // in a message whose reason already follows a colon: "cannot read "x": ..."
+  kColon,        // where the reason stands alone, as a note
+};
+
+// RefusalReason(refusal), and for BeyondFixedRange the range of `format` (FixedRangeText)
+// after it: "beyond the fixed-point format's range (0 to 255.999999940395355224609375)", or
+// with kColon "beyond the fixed-point format's range: 0 to 255.999999940395355224609375".
+std::string RefusalText(ValueRefusal refusal, const std::optional<FixedFormat>& format,
+                        RangeAfter after = RangeAfter::kParentheses);
 
 // The longest text ReadValue takes, in bytes.
 inline constexpr std::size_t kMaxValueTextBytes = 4096;

@@ -6,29 +6,20 @@
 #include <utility>
 
 #include "input/value_reader.h"
+#include "numbers/ascii.h"
 #include "numbers/escaped_text.h"
 #include "numbers/json_text.h"
 #include "numbers/number_text.h"
+#include "numbers/quoted_argument.h"
 #include "numbers/utf8.h"
-#include "numbers/value_argument.h"
 
 namespace bitlens {
 namespace {
 
 constexpr std::size_t kTooltipLimit = 300;
 constexpr std::size_t kShortDescription = 60;
-constexpr std::size_t kQuotedLimit = 40;
 
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 std::uint32_t LowMask(int width) {
   return width >= kRegisterBits ? 0xFFFFFFFFU : (1U << width) - 1U;
@@ -66,7 +57,7 @@ std::string CollapseBlanks(std::string_view text) {
   std::string collapsed;
   collapsed.reserve(text.size());
   for (const char c : TrimBlanks(text)) {
-    if (IsBlank(c)) {
+    if (IsAsciiWhitespace(c)) {
       if (collapsed.back() != ' ') collapsed += ' ';
     } else {
       collapsed += c;
@@ -118,7 +109,7 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
 
 std::variant<BitRange, BitFieldError> ReadBitRange(std::string_view text) {
   const auto unreadable = [&] {
-    return BitFieldError{"cannot read " + QuotedArgument(text, kQuotedLimit) +
+    return BitFieldError{"cannot read " + QuotedArgument(text, kQuotedPartCut) +
                          " as bits: write N or HI:LO in decimal"};
   };
   const std::size_t colon = text.find(':');
@@ -210,10 +201,10 @@ std::variant<std::uint32_t, BitFieldError> WriteBitFieldText(std::uint32_t bits,
     // Quoted only when it holds more than plain characters, invisible ones among them.
     const bool plain =
         std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= ' ' && c < '\x7F'; });
-    return BitFieldError{(plain ? std::string(trimmed) : QuotedArgument(trimmed, kQuotedLimit)) +
+    return BitFieldError{(plain ? std::string(trimmed) : QuotedArgument(trimmed, kQuotedPartCut)) +
                          " is beyond " + FieldTitle(field) + ", which takes " + WriteRange(field)};
   }
-  std::string message = "cannot write " + QuotedArgument(trimmed, kQuotedLimit) + " into " +
+  std::string message = "cannot write " + QuotedArgument(trimmed, kQuotedPartCut) + " into " +
                         FieldTitle(field) + ": give ";
   if (!field.labels.empty()) {
     message += "one of its value names (";

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "numbers/ascii.h"
 #include "numbers/float_anatomy.h"
 #include "numbers/float_bits.h"
 #include "numbers/number_text.h"
@@ -28,15 +29,8 @@ std::string_view ByteOrderName(ByteOrder order) {
 }
 
 std::optional<ByteOrder> ParseByteOrder(std::string_view name) {
-  if (name.size() != 4) return std::nullopt;
-  char lower[4];
-  for (std::size_t i = 0; i < 4; ++i) {
-    const char c = name[i];
-    lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  const std::string_view wanted(lower, 4);
   for (const ByteOrder order : kAllByteOrders) {
-    if (ByteOrderName(order) == wanted) return order;
+    if (MatchesLowerCase(name, ByteOrderName(order))) return order;
   }
   return std::nullopt;
 }

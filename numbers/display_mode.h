@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "numbers/ascii.h"
+
 namespace bitlens {
 
 // How the numeric fields are written and read; the value is the option button's index.
@@ -29,14 +31,7 @@ constexpr std::string_view DisplayModeName(DisplayMode mode) {
 // The mode named `name` in any case; nothing for any other text.
 constexpr std::optional<DisplayMode> ParseDisplayMode(std::string_view name) {
   for (const DisplayMode mode : kAllDisplayModes) {
-    const std::string_view known = DisplayModeName(mode);
-    if (name.size() != known.size()) continue;
-    bool equal = true;
-    for (std::size_t i = 0; i < name.size() && equal; ++i) {
-      const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] + 32) : name[i];
-      equal = c == known[i];
-    }
-    if (equal) return mode;
+    if (MatchesLowerCase(name, DisplayModeName(mode))) return mode;
   }
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 
 #include "numbers/float_bits.h"
 #include "numbers/float_digits.h"
+#include "numbers/number_text.h"
 #include "numbers/shortest_float.h"
 
 namespace bitlens {
@@ -175,7 +176,7 @@ char* PutHexFloatText(char* at, std::uint32_t bits) {
     *end++ = '.';
     const int last_shift = std::countr_zero(digits) / 4 * 4;
     for (int shift = 20; shift >= last_shift; shift -= 4) {
-      *end++ = "0123456789abcdef"[(digits >> shift) & 0xF];
+      *end++ = kLowerHexDigits[(digits >> shift) & 0xF];
     }
   }
   const int power = field == 0 ? kSubnormalPower : field - kBias;

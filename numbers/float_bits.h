@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "numbers/ascii.h"
 
 // The fields of an IEEE 754 single's 32 bits.
 namespace bitlens {
@@ -17,6 +20,15 @@ inline constexpr std::uint32_t kQuietBit = 0x0040'0000;
 constexpr std::string_view NonFiniteText(bool negative, bool nan) {
   if (nan) return negative ? "-NAN" : "NAN";
   return negative ? "-INF" : "INF";
+}
+
+// The bits, sign clear, of what a word names in any case: "inf" or "infinity" an infinity,
+// "nan" the quiet NaN (a text carries no payload). Nothing for any other text. Every reader
+// takes these words, the texts NonFiniteText writes among them.
+constexpr std::optional<std::uint32_t> NonFiniteBits(std::string_view word) {
+  if (MatchesLowerCase(word, "inf") || MatchesLowerCase(word, "infinity")) return kExponentMask;
+  if (MatchesLowerCase(word, "nan")) return kExponentMask | kQuietBit;
+  return std::nullopt;
 }
 
 }  // namespace bitlens

@@ -19,19 +19,18 @@ namespace {
 // thousands of exponent digits cannot overflow the sum with the digits' own position.
 constexpr std::int64_t kExponentCap = 100'000'000'000'000'000;
 
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view SkipLeadingBlanks(std::string_view text) {
   std::size_t first = 0;
-  while (first < text.size() && IsBlank(text[first])) ++first;
+  while (first < text.size() && IsSpaceOrTab(text[first])) ++first;
   return text.substr(first);
 }
 
 std::string_view SkipBlanks(std::string_view text) {
   text = SkipLeadingBlanks(text);
   std::size_t size = text.size();
-  while (size > 0 && IsBlank(text[size - 1])) --size;
+  while (size > 0 && IsSpaceOrTab(text[size - 1])) --size;
   return text.substr(0, size);
 }
 
@@ -201,19 +200,9 @@ std::optional<float> ReadNonFinite(std::string_view text) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  const auto is = [text](std::string_view word) {
-    return std::equal(text.begin(), text.end(), word.begin(), word.end(),
-                      [](char c, char w) { return (c | 0x20) == w; });
-  };
-  std::uint32_t bits = 0;
-  if (is("inf") || is("infinity")) {
-    bits = kExponentMask;
-  } else if (is("nan")) {
-    bits = kExponentMask | kQuietBit;
-  } else {
-    return std::nullopt;
-  }
-  return std::bit_cast<float>(negative ? bits | kSignMask : bits);
+  const std::optional<std::uint32_t> bits = NonFiniteBits(text);
+  if (!bits) return std::nullopt;
+  return std::bit_cast<float>(negative ? *bits | kSignMask : *bits);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/ascii.h"
 #include "numbers/float_digits.h"
 #include "numbers/wide_int.h"
 
@@ -35,19 +36,6 @@ inline constexpr char kDecimalPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
-
-// The blanks a value written on a command line or in a stream may have around it: space, tab,
-// CR, LF, VT and FF.
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-// `text` without the blanks around it.
-constexpr std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // A control character, C0, DEL or C1, which has no glyph and which a terminal may act on.
 constexpr bool IsControlCharacter(char32_t character) {

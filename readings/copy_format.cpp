@@ -9,22 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/ascii.h"
 #include "numbers/float_anatomy.h"
 #include "numbers/float_bits.h"
 #include "numbers/number_text.h"
+#include "numbers/register_parts.h"
 #include "readings/readings_report.h"
 
 namespace bitlens {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 void AppendHexByte(std::string& out, std::uint32_t byte) {
   out += kHexDigits[(byte >> 4) & 0xFU];
   out += kHexDigits[byte & 0xFU];
 }
-
-std::uint32_t ByteOf(std::uint32_t bits, int n) { return (bits >> (8 * n)) & 0xFFU; }
 
 std::string HexText(std::uint32_t bits) {
   std::string text;
@@ -143,13 +141,8 @@ static_assert(InEnumOrder());
 std::span<const CopyFormatInfo> AllCopyFormats() { return kInfos; }
 
 std::optional<CopyFormat> ParseCopyFormat(std::string_view name) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   for (const Row& row : kRows) {
-    // The names are lower case.
-    if (std::equal(name.begin(), name.end(), row.info.name.begin(), row.info.name.end(),
-                   [&](char a, char b) { return lower(a) == b; })) {
-      return row.info.format;
-    }
+    if (MatchesLowerCase(name, row.info.name)) return row.info.format;
   }
   return std::nullopt;
 }

@@ -12,36 +12,26 @@
 #include <utility>
 #include <vector>
 
+#include "numbers/ascii.h"
 #include "numbers/number_text.h"
-#include "numbers/value_argument.h"
+#include "numbers/quoted_argument.h"
 
 namespace bitlens {
 namespace {
 
 constexpr std::size_t kMaxFileBytes = 1 << 20;  // far beyond 32 fields and their comments
-constexpr std::size_t kQuotedLimit = 40;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-std::string LowerText(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = Lower(c);
-  return lower;
-}
 
 std::vector<std::string_view> SplitItems(std::string_view text) {
   std::vector<std::string_view> items;
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsAsciiWhitespace(text[i])) ++i;
     const std::size_t start = i;
-    while (i < text.size() && !IsBlank(text[i])) ++i;
+    while (i < text.size() && !IsAsciiWhitespace(text[i])) ++i;
     if (i > start) items.push_back(text.substr(start, i - start));
   }
   return items;
@@ -69,17 +59,16 @@ bool IsLabel(std::string_view text) {
 // 32 bits come back as 2^32, which no field holds.
 std::optional<std::uint64_t> ReadLabelValue(std::string_view text) {
   int base = 10;
-  if (text.size() > 2 && text[0] == '0' && (Lower(text[1]) == 'x' || Lower(text[1]) == 'b')) {
-    base = Lower(text[1]) == 'x' ? 16 : 2;
+  if (text.size() > 2 && text[0] == '0' &&
+      (AsciiLower(text[1]) == 'x' || AsciiLower(text[1]) == 'b')) {
+    base = AsciiLower(text[1]) == 'x' ? 16 : 2;
     text.remove_prefix(2);
   }
   if (text.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (const char c : text) {
-    int digit = 99;
-    if (IsDigit(c)) digit = c - '0';
-    if (Lower(c) >= 'a' && Lower(c) <= 'f') digit = Lower(c) - 'a' + 10;
-    if (digit >= base) return std::nullopt;
+    const int digit = HexDigitValue(c);
+    if (digit < 0 || digit >= base) return std::nullopt;
     value = std::min<std::uint64_t>(
         value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit),
         std::uint64_t{1} << 32);
@@ -106,7 +95,7 @@ class LayoutReader {
 
     const std::string_view name = items[0];
     if (!IsName(name)) {
-      return "cannot read " + QuotedArgument(name, kQuotedLimit) +
+      return "cannot read " + QuotedArgument(name, kQuotedPartCut) +
              " as a name: a name starts with a letter or '_' and holds letters, digits, '_' "
              "and '.'";
     }
@@ -149,19 +138,19 @@ class LayoutReader {
   static std::optional<std::string> TakeLabel(BitField& field, std::string_view item) {
     const std::size_t equals = item.find('=');
     if (equals == std::string_view::npos) {
-      return "cannot read " + QuotedArgument(item, kQuotedLimit) + " after the bits of " +
+      return "cannot read " + QuotedArgument(item, kQuotedPartCut) + " after the bits of " +
              field.name + ": write VALUE=LABEL, or '#' before a description";
     }
     const std::string_view value_text = item.substr(0, equals);
     const std::string_view label = item.substr(equals + 1);
     const std::optional<std::uint64_t> value = ReadLabelValue(value_text);
     if (!value) {
-      return "cannot read the value " + QuotedArgument(value_text, kQuotedLimit) + " of " +
+      return "cannot read the value " + QuotedArgument(value_text, kQuotedPartCut) + " of " +
              field.name + ": write it in decimal, 0x or 0b";
     }
     if (!IsLabel(label)) {
-      return "cannot read the label " + QuotedArgument(label, kQuotedLimit) + " of " + field.name +
-             ": a label holds letters, digits, '_', '.', '+' and '-'";
+      return "cannot read the label " + QuotedArgument(label, kQuotedPartCut) + " of " +
+             field.name + ": a label holds letters, digits, '_', '.', '+' and '-'";
     }
     const int width = BitFieldWidth(field);
     const std::uint64_t largest = (std::uint64_t{1} << width) - 1;

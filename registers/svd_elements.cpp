@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "numbers/value_argument.h"
+#include "numbers/ascii.h"
+#include "numbers/quoted_argument.h"
 #include "registers/svd_text.h"
 
 namespace bitlens::svd {
 namespace {
-
-constexpr std::size_t kQuotedLimit = 40;
 
 struct Child {
   Tag parent;
@@ -149,7 +148,7 @@ std::optional<std::uint64_t> SvdWalker::Number(std::string_view text, Tag tag) {
   const std::optional<std::uint64_t> value = ReadNumber(text);
   if (!value) {
     FailAtLeaf("cannot read the " + std::string(TagName(tag)) + " " +
-               QuotedArgument(Trim(text), kQuotedLimit) + " as a number");
+               QuotedArgument(TrimBlanks(text), kQuotedPartCut) + " as a number");
   }
   return value;
 }
@@ -170,7 +169,7 @@ bool SvdWalker::DimLeaf(Tag tag, std::string_view text, const std::function<Dim&
       if (const auto increment = Number(text, tag)) dim_of().increment = *increment;
       return true;
     case Tag::kDimIndex:
-      dim_of().index = Trim(text);
+      dim_of().index = TrimBlanks(text);
       return true;
     default:
       return false;
@@ -179,7 +178,7 @@ bool SvdWalker::DimLeaf(Tag tag, std::string_view text, const std::function<Dim&
 
 bool SvdWalker::DimIndexChecked(const Dim& dim, std::string_view name, Place place) {
   if (DimIndexFits(dim.count, dim.index)) return true;
-  stream_.Fail("the dimIndex " + QuotedArgument(dim.index, kQuotedLimit) + " of " +
+  stream_.Fail("the dimIndex " + QuotedArgument(dim.index, kQuotedPartCut) + " of " +
                    std::string(name) + " does not give its dim of " + std::to_string(dim.count) +
                    " names",
                place);

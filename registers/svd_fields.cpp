@@ -8,14 +8,13 @@
 #include <unordered_set>
 #include <utility>
 
-#include "numbers/value_argument.h"
+#include "numbers/ascii.h"
+#include "numbers/quoted_argument.h"
 #include "registers/svd_elements.h"
 #include "registers/svd_text.h"
 
 namespace bitlens::svd {
 namespace {
-
-constexpr std::size_t kQuotedLimit = 40;
 
 // An enumeratedValue: its name and the values it stands for (several for "#1x0").
 struct RawValue {
@@ -78,11 +77,11 @@ class FieldsReader final : public SvdWalker {
           return false;
         }
         register_->emplace_back().place = stream().Where();
-        register_->back().derived_from = Trim(derived_from);
+        register_->back().derived_from = TrimBlanks(derived_from);
         return true;
       case Tag::kEnumeratedValues: {
         RawValueSet& set = register_->back().value_sets.emplace_back();
-        set.derived_from = Trim(derived_from);
+        set.derived_from = TrimBlanks(derived_from);
         set.place = stream().Where();
         return true;
       }
@@ -129,7 +128,7 @@ class FieldsReader final : public SvdWalker {
         if (auto values = ReadEnumeratedValue(text)) {
           value.values = *std::move(values);
         } else {
-          FailAtLeaf("cannot read the value " + QuotedArgument(Trim(text), kQuotedLimit) +
+          FailAtLeaf("cannot read the value " + QuotedArgument(TrimBlanks(text), kQuotedPartCut) +
                      ": write it in decimal, 0x, or # and binary digits (x for a bit that "
                      "may be either, at most " +
                      std::to_string(kMaxDontCareBits) + ")");
@@ -144,7 +143,7 @@ class FieldsReader final : public SvdWalker {
       if (tag == Tag::kName) {
         set.name = Name(text);
       } else if (tag == Tag::kUsage) {
-        const std::string usage = LowerText(Trim(text));
+        const std::string usage = LowerText(TrimBlanks(text));
         if (usage == "read") {
           set.usage = Usage::kRead;
         } else if (usage == "write") {
@@ -152,7 +151,7 @@ class FieldsReader final : public SvdWalker {
         } else if (usage == "read-write") {
           set.usage = Usage::kReadWrite;
         } else {
-          FailAtLeaf("cannot read the usage " + QuotedArgument(Trim(text), kQuotedLimit) +
+          FailAtLeaf("cannot read the usage " + QuotedArgument(TrimBlanks(text), kQuotedPartCut) +
                      ": write read, write or read-write");
         }
       }
@@ -166,7 +165,7 @@ class FieldsReader final : public SvdWalker {
         field.name = Name(text);
         break;
       case Tag::kDescription:
-        field.description = Trim(text);
+        field.description = TrimBlanks(text);
         break;
       case Tag::kBitOffset:
         field.bit_offset = Number(text, tag);
@@ -183,8 +182,8 @@ class FieldsReader final : public SvdWalker {
       case Tag::kBitRange:
         field.bit_range = ReadBitRangeText(text);
         if (!field.bit_range) {
-          FailAtLeaf("cannot read the bitRange " + QuotedArgument(Trim(text), kQuotedLimit) +
-                     ": write [msb:lsb]");
+          FailAtLeaf("cannot read the bitRange " +
+                     QuotedArgument(TrimBlanks(text), kQuotedPartCut) + ": write [msb:lsb]");
         }
         break;
       default:
@@ -199,9 +198,9 @@ class FieldsReader final : public SvdWalker {
   }
 
   std::string Name(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (text.size() > kMaxNameLength) {
-      FailAtLeaf("the name " + QuotedArgument(text, kQuotedLimit) + " is longer than " +
+      FailAtLeaf("the name " + QuotedArgument(text, kQuotedPartCut) + " is longer than " +
                  std::to_string(kMaxNameLength) + " characters");
     }
     return std::string(text);
@@ -455,7 +454,7 @@ class FieldMerger {
     const std::vector<std::string_view> parts = SplitPath(set.derived_from);
     const auto dangling = [&] {
       return Problem{"the enumeratedValues of " + field_name + " derive from " +
-                         QuotedArgument(set.derived_from, kQuotedLimit) +
+                         QuotedArgument(set.derived_from, kQuotedPartCut) +
                          ", which names no enumeratedValues" +
                          (parts.size() == 1 ? " of this register" : ""),
                      set.place};
@@ -482,7 +481,8 @@ class FieldMerger {
 
   static Problem Dangling(const RawField& field) {
     return Problem{"the field " + field.name + " derives from " +
-                       QuotedArgument(field.derived_from, kQuotedLimit) + ", which names no field",
+                       QuotedArgument(field.derived_from, kQuotedPartCut) +
+                       ", which names no field",
                    field.place};
   }
 

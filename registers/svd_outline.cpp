@@ -4,15 +4,14 @@
 #include <unordered_set>
 #include <utility>
 
+#include "numbers/ascii.h"
 #include "numbers/number_text.h"
-#include "numbers/value_argument.h"
+#include "numbers/quoted_argument.h"
 #include "registers/svd_elements.h"
 #include "registers/svd_text.h"
 
 namespace bitlens::svd {
 namespace {
-
-constexpr std::size_t kQuotedLimit = 40;
 
 std::string_view KindName(Kind kind) {
   switch (kind) {
@@ -96,7 +95,7 @@ class OutlineReader final : public SvdWalker {
     if (DimLeaf(tag, text, [&]() -> Dim& { return DimOf(node); })) return;
     switch (tag) {
       case Tag::kName:
-        text = Trim(text);
+        text = TrimBlanks(text);
         if (text.empty()) return FailAtLeaf("an empty name");
         if (text.size() > kMaxNameLength) return TooLong(text);
         node.name = text;
@@ -135,7 +134,7 @@ class OutlineReader final : public SvdWalker {
     if (kind == Kind::kRegister) node.ordinal = registers_++;
     if (!derived_from.empty()) {
       node.derived_from = static_cast<std::int32_t>(outline_.derived_from_texts_.size());
-      outline_.derived_from_texts_.emplace_back(Trim(derived_from));
+      outline_.derived_from_texts_.emplace_back(TrimBlanks(derived_from));
     }
     std::int32_t& last = node.parent < 0 ? last_peripheral_ : outline_.at(node.parent).last_child;
     if (last >= 0) {
@@ -181,7 +180,7 @@ class OutlineReader final : public SvdWalker {
   }
 
   void TooLong(std::string_view name) {
-    FailAtLeaf("the name " + QuotedArgument(name, kQuotedLimit) + " is longer than " +
+    FailAtLeaf("the name " + QuotedArgument(name, kQuotedPartCut) + " is longer than " +
                std::to_string(kMaxNameLength) + " characters");
   }
 
@@ -244,7 +243,7 @@ bool Outline::Resolve(std::int32_t index, int depth) {
   }
   if (problem_) return false;
   if (target.node < 0) {
-    problem_ = Problem{node.name + " derives from " + QuotedArgument(text, kQuotedLimit) +
+    problem_ = Problem{node.name + " derives from " + QuotedArgument(text, kQuotedPartCut) +
                            ", which names no " + std::string(KindName(node.kind)),
                        node.place};
     return false;

@@ -4,8 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "numbers/ascii.h"
 #include "numbers/escaped_text.h"
-#include "numbers/value_argument.h"
+#include "numbers/number_text.h"
+#include "numbers/quoted_argument.h"
 #include "registers/svd_fields.h"
 #include "registers/svd_outline.h"
 #include "registers/svd_text.h"
@@ -14,7 +16,6 @@ namespace bitlens {
 namespace {
 
 constexpr std::size_t kSuggestions = 5;
-constexpr std::size_t kQuotedLimit = 60;
 
 svd::XmlInput InputOf(const SvdSource& source) { return {source.name, source.text}; }
 
@@ -30,7 +31,6 @@ SvdError ErrorOf(const SvdSource& source, const svd::Problem& problem) {
 }
 
 void AppendHex(std::string& out, std::uint64_t value) {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
   int digits = 8;
   while (digits < 16 && (value >> (4 * digits)) != 0) ++digits;
   out += "0x";
@@ -50,7 +50,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t bou
     std::size_t smallest = row[0];
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
-      const std::size_t cost = svd::Lower(a[i - 1]) == svd::Lower(b[j - 1]) ? 0 : 1;
+      const std::size_t cost = AsciiLower(a[i - 1]) == AsciiLower(b[j - 1]) ? 0 : 1;
       row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + cost});
       diagonal = above;
       smallest = std::min(smallest, row[j]);
@@ -136,11 +136,11 @@ std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
       found = entry;
       return false;
     }
-    if (!found && svd::EqualsIgnoringCase(entry.name, register_name)) found = entry;
+    if (!found && EqualsIgnoringCase(entry.name, register_name)) found = entry;
     return true;
   });
   if (!found) {
-    std::string text = "no register is named " + QuotedArgument(register_name, kQuotedLimit);
+    std::string text = "no register is named " + QuotedArgument(register_name, kMessageCut);
     const std::vector<std::string> closest = ClosestNames(outline, register_name);
     if (closest.empty()) text += ": the file has no registers";
     for (std::size_t i = 0; i < closest.size(); ++i) {

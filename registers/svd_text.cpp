@@ -3,27 +3,20 @@
 #include <algorithm>
 #include <charconv>
 
+#include "numbers/ascii.h"
+#include "numbers/number_text.h"
+
 namespace bitlens::svd {
 namespace {
 
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-
-int DigitValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  const char lower = Lower(c);
-  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-  return 99;
-}
 
 std::optional<std::uint64_t> ReadDigits(std::string_view digits, unsigned base) {
   if (digits.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (const char c : digits) {
-    const auto digit = static_cast<unsigned>(DigitValue(c));
+    const auto digit = static_cast<unsigned>(HexDigitValue(c));  // -1 is beyond every base
     if (digit >= base) return std::nullopt;
     if (value > (UINT64_MAX - digit) / base) return std::nullopt;
     value = value * base + digit;
@@ -37,29 +30,10 @@ bool IsIndexCharacter(char c) {
 
 }  // namespace
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-char Lower(char c) { return IsUpper(c) ? static_cast<char>(c + 32) : c; }
-
-std::string LowerText(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = Lower(c);
-  return lower;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 std::optional<std::uint64_t> ReadNumber(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.size() >= 2 && text[0] == '0' && Lower(text[1]) == 'x') {
+  if (text.size() >= 2 && text[0] == '0' && AsciiLower(text[1]) == 'x') {
     return ReadDigits(text.substr(2), 16);
   }
   if (!text.empty() && text[0] == '#') return ReadDigits(text.substr(1), 2);
@@ -67,14 +41,14 @@ std::optional<std::uint64_t> ReadNumber(std::string_view text) {
 }
 
 std::optional<bool> ReadBool(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (text == "true" || text == "1") return true;
   if (text == "false" || text == "0") return false;
   return std::nullopt;
 }
 
 std::optional<std::vector<std::uint64_t>> ReadEnumeratedValue(std::string_view text) {
-  std::string_view pattern = Trim(text);
+  std::string_view pattern = TrimBlanks(text);
   if (!pattern.empty() && pattern.front() == '+') pattern.remove_prefix(1);
   if (pattern.empty() || pattern.front() != '#' ||
       pattern.find_first_of("xX") == std::string_view::npos) {
@@ -110,20 +84,20 @@ std::optional<std::vector<std::uint64_t>> ReadEnumeratedValue(std::string_view t
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> ReadBitRangeText(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (text.size() < 5 || text.front() != '[' || text.back() != ']') return std::nullopt;
   text = text.substr(1, text.size() - 2);
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
-  const std::optional<std::uint64_t> msb = ReadDigits(Trim(text.substr(0, colon)), 10);
-  const std::optional<std::uint64_t> lsb = ReadDigits(Trim(text.substr(colon + 1)), 10);
+  const std::optional<std::uint64_t> msb = ReadDigits(TrimBlanks(text.substr(0, colon)), 10);
+  const std::optional<std::uint64_t> lsb = ReadDigits(TrimBlanks(text.substr(colon + 1)), 10);
   if (!msb || !lsb) return std::nullopt;
   return std::pair{*msb, *lsb};
 }
 
 std::optional<std::vector<std::string>> DimIndexes(std::uint32_t dim, std::string_view index) {
   std::vector<std::string> indexes;
-  index = Trim(index);
+  index = TrimBlanks(index);
   if (index.empty()) {
     for (std::uint32_t i = 0; i < dim; ++i) {
       char digits[12];
@@ -153,7 +127,7 @@ std::optional<std::vector<std::string>> DimIndexes(std::uint32_t dim, std::strin
   }
   while (true) {
     const std::size_t comma = index.find(',');
-    const std::string_view entry = Trim(index.substr(0, comma));
+    const std::string_view entry = TrimBlanks(index.substr(0, comma));
     if (entry.empty() || entry.size() > kMaxNameLength ||
         !std::all_of(entry.begin(), entry.end(), IsIndexCharacter) || indexes.size() >= dim) {
       return std::nullopt;
@@ -167,7 +141,7 @@ std::optional<std::vector<std::string>> DimIndexes(std::uint32_t dim, std::strin
 }
 
 bool DimIndexFits(std::uint32_t dim, std::string_view index) {
-  index = Trim(index);
+  index = TrimBlanks(index);
   // The default and a range are checked without making their strings, which a few characters
   // can make a thousand of; a list is as long as what it gives.
   if (index.empty()) return true;
@@ -203,11 +177,11 @@ std::string DimName(std::string_view name, std::string_view index) {
 }
 
 std::string DescriptionLine(std::string_view description) {
-  description = Trim(description);
+  description = TrimBlanks(description);
   std::string line;
   line.reserve(description.size());
   for (const char c : description) {
-    if (IsBlank(c)) {
+    if (IsAsciiWhitespace(c)) {
       if (line.back() != ' ') line += ' ';
     } else {
       line += c;

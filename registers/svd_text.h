@@ -14,12 +14,6 @@ inline constexpr std::size_t kMaxNameLength = 128;
 // A don't-care bit ("#1x0") stands for both its values: at most this many in one value.
 inline constexpr int kMaxDontCareBits = 8;
 
-std::string_view Trim(std::string_view text);
-
-char Lower(char c);
-std::string LowerText(std::string_view text);
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-
 // A number as SVD writes one (blanks around it ignored): decimal digits, "0x" or "0X" and hex
 // digits, or "#" and binary digits, an optional "+" before. Nothing for any other text and
 // for a value beyond 64 bits.

@@ -1,4 +1,4 @@
-#include "numbers/value_argument.h"
+#include "numbers/quoted_argument.h"
 
 #include "numbers/escaped_text.h"
 
