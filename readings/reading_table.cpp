@@ -24,21 +24,6 @@ namespace {
 // The columns of the printed table of the three modes: value, words, bytes.
 constexpr std::size_t kValueColumnWidth = 13;
 constexpr std::size_t kWordsColumnWidth = 18;
-// The columns of the printed table of the byte orders: hex, unsigned, signed, float shortest.
-constexpr std::size_t kOrderHexWidth = 10;
-constexpr std::size_t kOrderUnsignedWidth = 12;
-constexpr std::size_t kOrderSignedWidth = 12;
-constexpr std::size_t kOrderFloatWidth = 16;  // "-1.17549435e-38" and a blank
-
-template <typename Integer>
-void AppendNumber(std::string& out, Integer value) {
-  char digits[24];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-  out.append(digits, end);
-}
-
-void AppendHex8(std::string& out, std::uint32_t bits) { AppendHexDigits(out, bits, 8); }
-
 // "0x" and six hex digits: the 23-bit fraction field and a NaN's payload.
 void AppendHex6(std::string& out, std::uint32_t value) {
   out += "0x";
@@ -48,12 +33,6 @@ void AppendHex6(std::string& out, std::uint32_t value) {
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
   out += text;
   if (text.size() < width) out.append(width - text.size(), ' ');
-}
-
-// Pads what was appended since `start` to `width`.
-void PadFrom(std::string& out, std::size_t start, std::size_t width) {
-  const std::size_t written = out.size() - start;
-  if (written < width) out.append(width - written, ' ');
 }
 
 void PutHex8(TextOut& out, std::uint32_t bits) {
@@ -135,6 +114,16 @@ void WriteFloatClass(TextOut& out, const ReadingInput& input) {
   out.Put(FloatClassName(ClassifyFloat(input.bits)));
 }
 
+// Speech says the class and the sign in one: "Normal, sign plus".
+void SayFloatKind(TextOut& to, const ReadingInput& input) {
+  const FloatAnatomy anatomy = DissectFloat(input.bits);
+  std::string kind(FloatClassName(anatomy.float_class));
+  if (kind.front() >= 'a' && kind.front() <= 'z')
+    kind.front() = static_cast<char>(kind.front() - 32);
+  to.Put(kind);
+  to.Put(anatomy.negative ? ", sign minus" : ", sign plus");
+}
+
 void WriteFloatSign(TextOut& to, const ReadingInput& input) {
   std::string& out = to.String();
   out += DissectFloat(input.bits).negative ? "1 (-)" : "0 (+)";
@@ -158,6 +147,18 @@ void WriteFloatExponent(TextOut& to, const ReadingInput& input) {
     case FloatClass::SignallingNan:
       out += ", all ones: infinity or NaN";
       break;
+  }
+}
+
+// Speech says only the power the exponent stands for; nothing for infinity and NaN.
+void SayFloatExponent(TextOut& to, const ReadingInput& input) {
+  const FloatAnatomy anatomy = DissectFloat(input.bits);
+  if (anatomy.float_class == FloatClass::Normal) {
+    to.Put(PowerText(anatomy.power));
+  } else if (anatomy.float_class == FloatClass::Zero ||
+             anatomy.float_class == FloatClass::Subnormal) {
+    to.Put(PowerText(anatomy.power));
+    to.Put(" with no hidden 1");
   }
 }
 
@@ -194,6 +195,10 @@ void WriteFloatStepUp(TextOut& to, const ReadingInput& input) {
   const int power = *DissectFloat(input.bits).ulp_power;
   out += PowerText(power) + " = " + ExactFloatText(PowerOfTwoBits(power));
   if (input.bits == 0x7F7F'FFFFU) out += " (the next float up is INF)";
+}
+
+void SayFloatStepUp(TextOut& to, const ReadingInput& input) {
+  to.Put(PowerText(*DissectFloat(input.bits).ulp_power));
 }
 
 // --- Bytes, words and characters ---
@@ -262,63 +267,59 @@ void WriteReversed(TextOut& out, const ReadingInput& input) {
 
 // --- The byte orders ---
 
-// One line per order: the order's name, then the value's hex, unsigned, signed, float shortest
-// and float class in that order.
-void WriteOrderTable(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
-  AppendPrintedLabel(out, "byte order");
-  AppendPadded(out, "hex", kOrderHexWidth);
-  AppendPadded(out, "unsigned", kOrderUnsignedWidth);
-  AppendPadded(out, "signed", kOrderSignedWidth);
-  AppendPadded(out, "float shortest", kOrderFloatWidth);
-  out += "float class\n";
+// The readings of each byte order: the columns of the printed table, the keys of each order's
+// JSON object.
+constexpr Reading kOrderReadings[] = {
+    {"hex", "hex", Output::Print | Output::Json, WriteHex},
+    {"unsigned", "unsigned", Output::Print | Output::Json, WriteUnsigned, WriteUnsigned},
+    {"signed", "signed", Output::Print | Output::Json, WriteSigned, WriteSigned},
+    {"float_shortest", "float shortest", Output::Print | Output::Json, WriteFloatShortest},
+    {"float_class", "float class", Output::Print | Output::Json, WriteFloatClass},
+};
+// The printed columns' widths; the last column's is its text's.
+constexpr std::size_t kOrderColumnWidths[] = {10, 12, 12, 16};  // 16: "-1.17549435e-38" and a blank
+static_assert(std::size(kOrderColumnWidths) + 1 == std::size(kOrderReadings));
+
+// Writes `text` in the printed table's column `column`, padded to its width.
+template <typename Writer>
+void PutColumn(TextOut& out, std::size_t column, Writer write) {
+  std::string& text = out.String();
+  const std::size_t start = text.size();
+  {
+    TextOut cell(text);
+    write(cell);
+  }
+  if (column < std::size(kOrderColumnWidths) && text.size() - start < kOrderColumnWidths[column])
+    text.append(kOrderColumnWidths[column] - (text.size() - start), ' ');
+}
+
+// A heading, then one line per order: the order's name, then its readings in their columns.
+void WriteOrderTable(TextOut& out, const ReadingInput& input) {
+  AppendPrintedLabel(out.String(), "byte order");
+  for (std::size_t column = 0; column < std::size(kOrderReadings); ++column)
+    PutColumn(out, column, [&](TextOut& cell) { cell.Put(kOrderReadings[column].label); });
+  out.Put('\n');
   for (const ByteOrder order : kAllByteOrders) {
-    const std::uint32_t bits = Reorder(order, input.bits);
-    AppendPrintedLabel(out, ByteOrderName(order));
-    std::size_t start = out.size();
-    AppendHex8(out, bits);
-    PadFrom(out, start, kOrderHexWidth);
-    start = out.size();
-    AppendNumber(out, bits);
-    PadFrom(out, start, kOrderUnsignedWidth);
-    start = out.size();
-    AppendNumber(out, static_cast<std::int32_t>(bits));
-    PadFrom(out, start, kOrderSignedWidth);
-    start = out.size();
-    AppendShortestFloatText(out, bits);
-    PadFrom(out, start, kOrderFloatWidth);
-    out += FloatClassName(ClassifyFloat(bits));
-    out += '\n';
+    const ReadingInput ordered{Reorder(order, input.bits)};
+    AppendPrintedLabel(out.String(), ByteOrderName(order));
+    for (std::size_t column = 0; column < std::size(kOrderReadings); ++column)
+      PutColumn(out, column, [&](TextOut& cell) { kOrderReadings[column].text(cell, ordered); });
+    out.Put('\n');
   }
 }
 
 // {"abcd":{"hex":...,"unsigned":...,"signed":...,"float_shortest":...,"float_class":...},...}
 void WriteOrdersJson(TextOut& out, const ReadingInput& input) {
-  // Each order's object and the separator before it take at most 176 characters: the name,
-  // punctuation and keys (98), the hex (8), room for the unsigned and signed (20 each), the
-  // float (16) and its class (14).
-  out.Write(4 * 176 + 1, [bits = input.bits](TextCursor& to) {
-    char separator = '{';
-    for (const ByteOrder order : kAllByteOrders) {
-      const std::uint32_t ordered = Reorder(order, bits);
-      to.Put(separator);
-      to.Put('"');
-      to.Put(ByteOrderName(order));
-      to.Put("\":{\"hex\":\"");
-      to.PutWith([ordered](char* at) { return PutHexDigits(at, ordered, 8); });
-      to.Put("\",\"unsigned\":");
-      to.PutNumber(ordered);
-      to.Put(",\"signed\":");
-      to.PutNumber(static_cast<std::int32_t>(ordered));
-      to.Put(",\"float_shortest\":\"");
-      to.PutWith([ordered](char* at) { return PutShortestFloatText(at, ordered); });
-      to.Put("\",\"float_class\":\"");
-      to.Put(FloatClassName(ClassifyFloat(ordered)));
-      to.Put("\"}");
-      separator = ',';
-    }
-    to.Put('}');
-  });
+  char separator = '{';
+  for (const ByteOrder order : kAllByteOrders) {
+    out.Put(separator);
+    out.Put('"');
+    out.Put(ByteOrderName(order));
+    out.Put("\":");
+    WriteJsonObject(out, kOrderReadings, ReadingInput{Reorder(order, input.bits)});
+    separator = ',';
+  }
+  out.Put('}');
 }
 
 // The tooltip's short line of an order: its hex and its float's shortest text, as --print
@@ -335,16 +336,27 @@ void WriteOrderTip(TextOut& to, const ReadingInput& input) {
 // --- Fixed point ---
 
 template <FixedFormat kFormat>
-void WriteFixed(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
-  AppendFixedText(out, kFormat, input.bits);
+void WriteFixed(TextOut& out, const ReadingInput& input) {
+  PutFixed(out, kFormat, input.bits);
 }
 
-void WriteQ15Words(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
-  AppendQ15Text(out, WordOf(input.bits, 1));
-  out += "  ";
-  AppendQ15Text(out, WordOf(input.bits, 0));
+void PutQ15(TextOut& out, std::uint16_t word) {
+  out.PutWith(kFixedTextMost, [word](char* at) { return PutQ15Text(at, word); });
+}
+
+void WriteQ15Words(TextOut& out, const ReadingInput& input) {
+  PutQ15(out, WordOf(input.bits, 1));
+  out.Put("  ");
+  PutQ15(out, WordOf(input.bits, 0));
+}
+
+// JSON lists the words low first, as "words" does.
+void WriteQ15Json(TextOut& out, const ReadingInput& input) {
+  out.Put("[\"");
+  PutQ15(out, WordOf(input.bits, 0));
+  out.Put("\",\"");
+  PutQ15(out, WordOf(input.bits, 1));
+  out.Put("\"]");
 }
 
 bool HighBitSet(const ReadingInput& input) { return (input.bits >> 31) != 0; }
@@ -361,39 +373,28 @@ void WriteFixedQLine(TextOut& to, const ReadingInput& input) {
   out += '\n';
 }
 
-// {"q31":"0.5","q16_16":...,"uq16_16":...,"q15":[low,high]}, and "q":{"format":...,"value":...}
-// when a format is chosen. The values are strings, as exact as float_exact.
-void WriteFixedJson(TextOut& out, const ReadingInput& input) {
-  const std::uint32_t bits = input.bits;
-  const auto fixed = [bits](FixedFormat format) {
-    return [format, bits](char* at) { return PutFixedText(at, format, bits); };
-  };
-  const auto q15 = [](std::uint16_t word) {
-    return [word](char* at) { return PutQ15Text(at, word); };
-  };
-  // Five values and the punctuation and keys around them.
-  out.Write(5 * kFixedTextMost + 50, [&](TextCursor& to) {
-    to.Put("{\"q31\":\"");
-    to.PutWith(fixed(kQ31));
-    to.Put("\",\"q16_16\":\"");
-    to.PutWith(fixed(kQ16_16));
-    to.Put("\",\"uq16_16\":\"");
-    to.PutWith(fixed(kUQ16_16));
-    to.Put("\",\"q15\":[\"");
-    to.PutWith(q15(WordOf(bits, 0)));
-    to.Put("\",\"");
-    to.PutWith(q15(WordOf(bits, 1)));
-    to.Put("\"]");
-  });
-  if (input.q) {
-    out.Put(",\"q\":{\"format\":\"");
-    AppendFixedFormatName(out.String(), *input.q);
-    out.Put("\",\"value\":\"");
-    PutFixed(out, *input.q, bits);
-    out.Put("\"}");
-  }
-  out.Put('}');
+// {"format":"q16_16","value":"1.5"}
+void WriteFixedQJson(TextOut& out, const ReadingInput& input) {
+  out.Put("{\"format\":\"");
+  AppendFixedFormatName(out.String(), *input.q);
+  out.Put("\",\"value\":\"");
+  PutFixed(out, *input.q, input.bits);
+  out.Put("\"}");
 }
+
+// The value in fixed point. The values are strings, as exact as float_exact.
+constexpr Output kFixedOutputs = Output::Print | Output::Json | Output::ValueTip;
+constexpr Reading kFixedReadings[] = {
+    {"q31", "fixed Q31", kFixedOutputs, WriteFixed<kQ31>},
+    {"q16_16", "fixed Q16.16", kFixedOutputs, WriteFixed<kQ16_16>},
+    // Below 2^31 it says what Q16.16 says: the tooltip leaves it out.
+    {"uq16_16", "fixed UQ16.16", kFixedOutputs, WriteFixed<kUQ16_16>, nullptr, HighBitSet,
+     Output::ValueTip},
+    {"q15", "fixed Q15 (high, low)", kFixedOutputs, WriteQ15Words, WriteQ15Json},
+    {"q", "", Output::Print | Output::Json, WriteFixedQLine, WriteFixedQJson, HasQ},
+};
+
+std::span<const Reading> FixedReadings() { return kFixedReadings; }
 
 // --- Bit fields ---
 
@@ -431,56 +432,103 @@ void WriteWordFloatsJson(TextOut& out, const ReadingInput& input) {
   out.Put("\"]");
 }
 
+// The row, said in speech as `spoken`.
+constexpr Reading SpokenAs(Reading reading, Spoken spoken) {
+  reading.spoken = spoken;
+  return reading;
+}
+
 constexpr Output kTextAndJson = Output::Print | Output::Json;
 constexpr Output kEverywhere = kTextAndJson | Output::ValueTip | Output::FloatTip;
-constexpr Output kPrintAndValueTip = Output::Print | Output::ValueTip;
+constexpr Output kFloatTipAndSpeech = Output::FloatTip | Output::FloatSpeech;
 
 constexpr Reading kReadings[] = {
     {"hex", "hex", Output::Json | Output::ValueTip, WriteHex},
     {"unsigned", "unsigned", Output::Json | Output::ValueTip, WriteUnsigned, WriteUnsigned},
     {"signed", "signed", Output::Json | Output::ValueTip, WriteSigned, WriteSigned},
     {"", "", Output::Print, WriteModeTable},
-    {"octal", "octal", kTextAndJson | Output::ValueTip, WriteOctal},
+    SpokenAs({"octal", "octal", kTextAndJson | Output::ValueTip | Output::ValueSpeech, WriteOctal},
+             {"Octal", Said::Digits, 2}),
     {"binary", "binary", kTextAndJson | Output::ValueTip, WriteBinary, WriteBinaryJson},
-    {"float", "float", kEverywhere, WriteFloat},
-    {"float_shortest", "float shortest", kEverywhere, WriteFloatShortest},
-    {"float_exact", "float exact", kTextAndJson | Output::FloatTip, WriteFloatExact},
-    {"float_class", "float class", kTextAndJson | Output::FloatTip, WriteFloatClass},
+    SpokenAs(
+        {"float", "float", kEverywhere | Output::ValueSpeech | Output::FloatSpeech, WriteFloat},
+        {"Float", Said::Number, 0}),
+    SpokenAs(
+        {"float_shortest", "float shortest", kEverywhere | Output::FloatSpeech, WriteFloatShortest},
+        {"Shortest", Said::Number, 1, true}),
+    SpokenAs({"float_exact", "float exact", kTextAndJson | kFloatTipAndSpeech, WriteFloatExact},
+             {"Exactly", Said::Number, 5, true}),
+    SpokenAs({"float_class", "float class", kTextAndJson | kFloatTipAndSpeech, WriteFloatClass},
+             {"", Said::AsWritten, 2, false, SayFloatKind}),
     {"", "float sign", Output::Print | Output::FloatTip, WriteFloatSign},
-    {"", "float exponent", Output::Print | Output::FloatTip, WriteFloatExponent},
-    {"", "float fraction", Output::Print | Output::FloatTip, WriteFloatFraction},
-    {"", "NaN payload", Output::Print | Output::FloatTip, WriteNanPayload, nullptr, IsNan},
+    SpokenAs({"", "float exponent", Output::Print | kFloatTipAndSpeech, WriteFloatExponent},
+             {"Exponent", Said::Power, 3, false, SayFloatExponent}),
+    SpokenAs({"", "float fraction", Output::Print | kFloatTipAndSpeech, WriteFloatFraction},
+             {"Fraction field", Said::Hex, 6}),
+    SpokenAs(
+        {"", "NaN payload", Output::Print | kFloatTipAndSpeech, WriteNanPayload, nullptr, IsNan},
+        {"Payload", Said::Hex, 4}),
     {"float_hex", "float hex", kTextAndJson | Output::FloatTip, WriteFloatHex},
-    {"", "float step up", Output::Print | Output::FloatTip, WriteFloatStepUp, nullptr, HasStepUp},
+    SpokenAs({"", "float step up", Output::Print | kFloatTipAndSpeech, WriteFloatStepUp, nullptr,
+              HasStepUp},
+             {"Next float up", Said::Power, 7, false, SayFloatStepUp, " away"}),
     {"bytes", "bytes", Output::Json, nullptr, WriteBytesJson},
     {"words", "words", Output::Json, nullptr, WriteWordsJson},
     {"ascii", "ascii", kTextAndJson, WriteAscii, WriteAsciiJson},
     // The value tooltip shows this as the order dcba.
-    {"reversed", "reversed", kTextAndJson, WriteReversed},
+    SpokenAs({"reversed", "reversed", kTextAndJson | Output::ValueSpeech, WriteReversed},
+             {"Bytes reversed", Said::Hex, 1}),
     {"", "", Output::Print, WriteOrderTable},
-    {"half", "half (high, low)", kTextAndJson | Output::ValueTip, WriteWordFloats<HalfText>,
-     WriteWordFloatsJson<HalfText>},
-    {"bfloat16", "bfloat16 (high, low)", kTextAndJson | Output::ValueTip,
-     WriteWordFloats<Bfloat16Text>, WriteWordFloatsJson<Bfloat16Text>},
+    SpokenAs({"half", "half (high, low)", kTextAndJson | Output::ValueTip | Output::ValueSpeech,
+              WriteWordFloats<HalfText>, WriteWordFloatsJson<HalfText>},
+             {"Half", Said::HighLow, 3}),
+    SpokenAs(
+        {"bfloat16", "bfloat16 (high, low)", kTextAndJson | Output::ValueTip | Output::ValueSpeech,
+         WriteWordFloats<Bfloat16Text>, WriteWordFloatsJson<Bfloat16Text>},
+        {"bfloat16", Said::HighLow, 4}),
     {"", "abcd", Output::ValueTip, WriteOrderTip<ByteOrder::Abcd>},
     {"", "badc", Output::ValueTip, WriteOrderTip<ByteOrder::Badc>},
     {"", "cdab", Output::ValueTip, WriteOrderTip<ByteOrder::Cdab>},
     {"", "dcba", Output::ValueTip, WriteOrderTip<ByteOrder::Dcba>},
-    {"", "fixed Q31", kPrintAndValueTip, WriteFixed<kQ31>},
-    {"", "fixed Q16.16", kPrintAndValueTip, WriteFixed<kQ16_16>},
-    {"", "fixed UQ16.16", Output::Print, WriteFixed<kUQ16_16>},
-    // Below 2^31 it says what Q16.16 says: the tooltip leaves it out.
-    {"", "fixed UQ16.16", Output::ValueTip, WriteFixed<kUQ16_16>, nullptr, HighBitSet},
-    {"", "fixed Q15 (high, low)", kPrintAndValueTip, WriteQ15Words},
-    {"", "", Output::Print, WriteFixedQLine, nullptr, HasQ},
     {"orders", "byte orders", Output::Json, nullptr, WriteOrdersJson},
-    {"fixed", "fixed point", Output::Json, nullptr, WriteFixedJson},
+    {"fixed",
+     "fixed point",
+     kFixedOutputs,
+     nullptr,
+     nullptr,
+     nullptr,
+     kAllOutputs,
+     {},
+     FixedReadings},
     {"fields", "", kTextAndJson, WriteBitFields, WriteBitFieldsJson, HasLayout},
 };
 
 }  // namespace
 
 std::span<const Reading> Readings() { return kReadings; }
+
+void WriteJsonObject(TextOut& out, std::span<const Reading> readings, const ReadingInput& input) {
+  char separator = '{';
+  for (const Reading& reading : readings) {
+    if (!Has(reading.outputs, Output::Json) || !reading.AppliesTo(input, Output::Json)) continue;
+    out.Put(separator);
+    out.Put('"');
+    out.Put(reading.key);
+    out.Put("\":");
+    if (reading.parts != nullptr) {
+      WriteJsonObject(out, reading.parts(), input);
+    } else if (reading.json != nullptr) {
+      reading.json(out, input);
+    } else {
+      out.Put('"');
+      reading.text(out, input);
+      out.Put('"');
+    }
+    separator = ',';
+  }
+  if (separator == '{') out.Put('{');
+  out.Put('}');
+}
 
 void AppendPrintedLabel(std::string& out, std::string_view label) {
   out += "  ";

@@ -27,7 +27,7 @@ std::vector<JsonRow> MakeJsonRows() {
   std::vector<JsonRow> rows;
   for (const Reading& reading : Readings()) {
     if (!Has(reading.outputs, Output::Json)) continue;
-    JsonRow row{&reading, reading.json == nullptr, {}, 0};
+    JsonRow row{&reading, reading.json == nullptr && reading.parts == nullptr, {}, 0};
     std::string prefix = ",\"" + std::string(reading.key) + "\":" + (row.quoted ? "\"" : "");
     if (prefix.size() > kJsonPrefixRoom) std::abort();  // a key far longer than any: a fault
     std::copy(prefix.begin(), prefix.end(), row.prefix.begin());
@@ -42,6 +42,22 @@ const std::vector<JsonRow>& JsonRows() {
   return rows;
 }
 
+// The printed lines of `readings`, a reading of parts as the lines of its parts.
+void PutLines(TextOut& out, std::span<const Reading> readings, const ReadingInput& input) {
+  for (const Reading& reading : readings) {
+    if (!Has(reading.outputs, Output::Print) || !reading.AppliesTo(input, Output::Print)) continue;
+    if (reading.parts != nullptr) {
+      PutLines(out, reading.parts(), input);
+    } else if (reading.label.empty()) {
+      reading.text(out, input);  // a block writes its own lines
+    } else {
+      AppendPrintedLabel(out.String(), reading.label);
+      reading.text(out, input);
+      out.Put('\n');
+    }
+  }
+}
+
 }  // namespace
 
 void AppendReadingsText(std::string& text, const ReadingInput& input) {
@@ -49,16 +65,7 @@ void AppendReadingsText(std::string& text, const ReadingInput& input) {
   out.Put("0x");
   out.PutWith(8, [&](char* at) { return PutHexDigits(at, input.bits, 8); });
   out.Put('\n');
-  for (const Reading& reading : Readings()) {
-    if (!Has(reading.outputs, Output::Print) || !reading.AppliesTo(input)) continue;
-    if (reading.label.empty()) {
-      reading.text(out, input);  // a block writes its own lines
-      continue;
-    }
-    AppendPrintedLabel(out.String(), reading.label);
-    reading.text(out, input);
-    out.Put('\n');
-  }
+  PutLines(out, Readings(), input);
 }
 
 void AppendReadingsJson(std::string& text, const ReadingInput& input) {
@@ -66,7 +73,7 @@ void AppendReadingsJson(std::string& text, const ReadingInput& input) {
   char separator = '{';
   for (const JsonRow& row : JsonRows()) {
     const Reading& reading = *row.reading;
-    if (!reading.AppliesTo(input)) continue;
+    if (!reading.AppliesTo(input, Output::Json)) continue;
     out.PutWith(kJsonPrefixRoom, [&](char* at) {
       std::memcpy(at, row.prefix.data(), kJsonPrefixRoom);
       *at = separator;
@@ -75,6 +82,8 @@ void AppendReadingsJson(std::string& text, const ReadingInput& input) {
     if (row.quoted) {
       reading.text(out, input);
       out.Put('"');
+    } else if (reading.parts != nullptr) {
+      WriteJsonObject(out, reading.parts(), input);
     } else {
       reading.json(out, input);
     }
