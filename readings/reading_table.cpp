@@ -1,8 +1,13 @@
 #include "readings/reading_table.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "numbers/byte_order.h"
 #include "numbers/display_mode.h"
@@ -267,43 +272,105 @@ void WriteReversed(TextOut& out, const ReadingInput& input) {
 
 // --- The byte orders ---
 
-// The readings of each byte order: the columns of the printed table, the keys of each order's
-// JSON object.
-constexpr Reading kOrderReadings[] = {
-    {"hex", "hex", Output::Print | Output::Json, WriteHex},
-    {"unsigned", "unsigned", Output::Print | Output::Json, WriteUnsigned, WriteUnsigned},
-    {"signed", "signed", Output::Print | Output::Json, WriteSigned, WriteSigned},
-    {"float_shortest", "float shortest", Output::Print | Output::Json, WriteFloatShortest},
-    {"float_class", "float class", Output::Print | Output::Json, WriteFloatClass},
+// A reading of each byte order: a column of the printed table and a key of each order's JSON
+// object, written in place as the order's table and JSON are written in one piece each.
+struct OrderColumn {
+  std::string_view key;
+  std::string_view heading;
+  std::size_t width;  // printed, the last column's is its text's
+  bool quoted;        // in JSON, a string
+  std::size_t most;
+  char* (*put)(char* at, std::uint32_t bits);
 };
-// The printed columns' widths; the last column's is its text's.
-constexpr std::size_t kOrderColumnWidths[] = {10, 12, 12, 16};  // 16: "-1.17549435e-38" and a blank
-static_assert(std::size(kOrderColumnWidths) + 1 == std::size(kOrderReadings));
 
-// Writes `text` in the printed table's column `column`, padded to its width.
-template <typename Writer>
-void PutColumn(TextOut& out, std::size_t column, Writer write) {
-  std::string& text = out.String();
-  const std::size_t start = text.size();
-  {
-    TextOut cell(text);
-    write(cell);
+char* PutFloatClassName(char* at, std::uint32_t bits) {
+  const std::string_view name = FloatClassName(ClassifyFloat(bits));
+  return std::copy(name.begin(), name.end(), at);
+}
+
+constexpr OrderColumn kOrderColumns[] = {
+    {"hex", "hex", 10, true, 8,
+     [](char* at, std::uint32_t bits) { return PutHexDigits(at, bits, 8); }},
+    {"unsigned", "unsigned", 12, false, kDecimalRoom,
+     [](char* at, std::uint32_t bits) { return PutDecimal(at, bits); }},
+    {"signed", "signed", 12, false, kDecimalRoom,
+     [](char* at, std::uint32_t bits) { return PutDecimal(at, static_cast<std::int32_t>(bits)); }},
+    // 16: "-1.17549435e-38" and a blank.
+    {"float_shortest", "float shortest", 16, true, kShortestFloatTextMost, PutShortestFloatText},
+    {"float_class", "float class", 0, true, 14, PutFloatClassName},
+};
+
+// A column's start in JSON, a separator, its key, a colon and a quote for a string, padded to
+// be copied in one store of fixed size.
+struct JsonKey {
+  static constexpr std::size_t kRoom = 24;
+  std::array<char, kRoom> text{};
+  std::size_t size = 0;
+};
+
+constexpr auto kOrderJsonKeys = [] {
+  std::array<JsonKey, std::size(kOrderColumns)> keys{};
+  for (std::size_t n = 0; n < keys.size(); ++n) {
+    const OrderColumn& column = kOrderColumns[n];
+    JsonKey& key = keys[n];
+    key.text[key.size++] = ',';
+    key.text[key.size++] = '"';
+    for (const char c : column.key) key.text[key.size++] = c;
+    key.text[key.size++] = '"';
+    key.text[key.size++] = ':';
+    if (column.quoted) key.text[key.size++] = '"';
   }
-  if (column < std::size(kOrderColumnWidths) && text.size() - start < kOrderColumnWidths[column])
-    text.append(kOrderColumnWidths[column] - (text.size() - start), ' ');
+  return keys;
+}();
+
+// Column `kN`'s key and reading in an order's JSON object, after `separator`.
+template <std::size_t kN>
+void PutOrderJson(TextCursor& to, std::uint32_t bits, char separator) {
+  constexpr JsonKey kKey = kOrderJsonKeys[kN];
+  to.PutWith([&](char* at) {
+    std::memcpy(at, kKey.text.data(), JsonKey::kRoom);
+    *at = separator;
+    return at + kKey.size;
+  });
+  constexpr auto kPut = kOrderColumns[kN].put;
+  to.PutWith([bits](char* at) { return kPut(at, bits); });
+  if constexpr (kOrderColumns[kN].quoted) to.Put('"');
+}
+
+// The room of one order's JSON object: each key and its most, a quote and the braces.
+constexpr std::size_t OrderJsonMost() {
+  std::size_t most = 2;
+  for (const OrderColumn& column : kOrderColumns) most += JsonKey::kRoom + column.most + 1;
+  return most;
+}
+
+// A cell's text padded to its column's width.
+void PutCell(TextCursor& to, std::size_t width, auto write) {
+  const char* start = to.End();
+  to.PutWith(write);
+  const auto written = static_cast<std::size_t>(to.End() - start);
+  if (written < width) to.PutWith([&](char* at) { return std::fill_n(at, width - written, ' '); });
 }
 
 // A heading, then one line per order: the order's name, then its readings in their columns.
 void WriteOrderTable(TextOut& out, const ReadingInput& input) {
   AppendPrintedLabel(out.String(), "byte order");
-  for (std::size_t column = 0; column < std::size(kOrderReadings); ++column)
-    PutColumn(out, column, [&](TextOut& cell) { cell.Put(kOrderReadings[column].label); });
+  for (const OrderColumn& column : kOrderColumns) {
+    out.Write(std::max(column.width, column.heading.size()), [&](TextCursor& to) {
+      PutCell(to, column.width, [&](char* at) {
+        return std::copy(column.heading.begin(), column.heading.end(), at);
+      });
+    });
+  }
   out.Put('\n');
   for (const ByteOrder order : kAllByteOrders) {
-    const ReadingInput ordered{Reorder(order, input.bits)};
+    const std::uint32_t bits = Reorder(order, input.bits);
     AppendPrintedLabel(out.String(), ByteOrderName(order));
-    for (std::size_t column = 0; column < std::size(kOrderReadings); ++column)
-      PutColumn(out, column, [&](TextOut& cell) { kOrderReadings[column].text(cell, ordered); });
+    for (const OrderColumn& column : kOrderColumns) {
+      out.Write(std::max(column.width, column.most), [&](TextCursor& to) {
+        PutCell(to, column.width, [&](char* at) { return column.put(at, bits); });
+      });
+    }
     out.Put('\n');
   }
 }
@@ -312,11 +379,20 @@ void WriteOrderTable(TextOut& out, const ReadingInput& input) {
 void WriteOrdersJson(TextOut& out, const ReadingInput& input) {
   char separator = '{';
   for (const ByteOrder order : kAllByteOrders) {
-    out.Put(separator);
-    out.Put('"');
-    out.Put(ByteOrderName(order));
-    out.Put("\":");
-    WriteJsonObject(out, kOrderReadings, ReadingInput{Reorder(order, input.bits)});
+    const std::string_view name = ByteOrderName(order);
+    const std::uint32_t bits = Reorder(order, input.bits);
+    out.Write(name.size() + 4 + OrderJsonMost(), [&](TextCursor& to) {
+      to.Put(separator);
+      to.Put('"');
+      to.Put(name);
+      to.Put("\":");
+      // Unrolled over the columns, so that each writer is called directly.
+      [&]<std::size_t... kN>(std::index_sequence<kN...>) {
+        (PutOrderJson<kN>(to, bits, kN == 0 ? '{' : ','), ...);
+      }
+      (std::make_index_sequence<std::size(kOrderColumns)>());
+      to.Put('}');
+    });
     separator = ',';
   }
   out.Put('}');
@@ -507,22 +583,52 @@ constexpr Reading kReadings[] = {
 
 std::span<const Reading> Readings() { return kReadings; }
 
-void WriteJsonObject(TextOut& out, std::span<const Reading> readings, const ReadingInput& input) {
-  char separator = '{';
+// A JSON reading's start: the separator, its key and a colon, and a quote when its text is its
+// value, padded to this room.
+constexpr std::size_t kJsonPrefixRoom = 32;
+
+struct JsonObject::Row {
+  const Reading* reading;
+  bool quoted;  // the text is the value, as a string
+  std::array<char, kJsonPrefixRoom> prefix;
+  std::size_t size;
+  std::optional<JsonObject> parts;
+};
+
+JsonObject::JsonObject(std::span<const Reading> readings) {
   for (const Reading& reading : readings) {
-    if (!Has(reading.outputs, Output::Json) || !reading.AppliesTo(input, Output::Json)) continue;
-    out.Put(separator);
-    out.Put('"');
-    out.Put(reading.key);
-    out.Put("\":");
-    if (reading.parts != nullptr) {
-      WriteJsonObject(out, reading.parts(), input);
-    } else if (reading.json != nullptr) {
-      reading.json(out, input);
-    } else {
-      out.Put('"');
+    if (!Has(reading.outputs, Output::Json)) continue;
+    Row row{&reading, reading.json == nullptr && reading.parts == nullptr, {}, 0, std::nullopt};
+    const std::string prefix = ",\"" + std::string(reading.key) + "\":" + (row.quoted ? "\"" : "");
+    if (prefix.size() > kJsonPrefixRoom) std::abort();  // a key far longer than any: a fault
+    std::copy(prefix.begin(), prefix.end(), row.prefix.begin());
+    row.size = prefix.size();
+    if (reading.parts != nullptr) row.parts.emplace(reading.parts());
+    rows_.push_back(std::move(row));
+  }
+}
+
+JsonObject::~JsonObject() = default;
+JsonObject::JsonObject(JsonObject&&) noexcept = default;
+JsonObject& JsonObject::operator=(JsonObject&&) noexcept = default;
+
+void JsonObject::Write(TextOut& out, const ReadingInput& input) const {
+  char separator = '{';
+  for (const Row& row : rows_) {
+    const Reading& reading = *row.reading;
+    if (!reading.AppliesTo(input, Output::Json)) continue;
+    out.PutWith(kJsonPrefixRoom, [&](char* at) {
+      std::memcpy(at, row.prefix.data(), kJsonPrefixRoom);
+      *at = separator;
+      return at + row.size;
+    });
+    if (row.quoted) {
       reading.text(out, input);
       out.Put('"');
+    } else if (row.parts) {
+      row.parts->Write(out, input);
+    } else {
+      reading.json(out, input);
     }
     separator = ',';
   }

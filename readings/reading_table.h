@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "layout/bit_field.h"
 #include "numbers/fixed_point.h"
@@ -121,9 +122,23 @@ struct Reading {
 // Every row, in the order of the JSON object; the printed block keeps that order too.
 std::span<const Reading> Readings();
 
-// Writes the JSON object of `readings`: each one shown in JSON that applies to `input`, by its
-// key, its value as its JSON writer or its parts write it, or else its text as a string.
-void WriteJsonObject(TextOut& out, std::span<const Reading> readings, const ReadingInput& input);
+// The JSON object of a table of readings: each one shown in JSON that applies to the input, by
+// its key, its value as its JSON writer or its parts write it, or else its text as a string.
+// Each key's start is made once, beforehand, and copied in one store of fixed size: a line
+// has some fifty of them.
+class JsonObject {
+ public:
+  explicit JsonObject(std::span<const Reading> readings);
+  ~JsonObject();
+  JsonObject(JsonObject&&) noexcept;
+  JsonObject& operator=(JsonObject&&) noexcept;
+
+  void Write(TextOut& out, const ReadingInput& input) const;
+
+ private:
+  struct Row;
+  std::vector<Row> rows_;
+};
 
 // The column where a printed line's reading starts; its label is indented by two blanks.
 inline constexpr std::size_t kPrintLabelWidth = 24;
