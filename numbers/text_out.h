@@ -105,6 +105,9 @@ class TextOut {
     at_ = cursor.End();
   }
 
+  // How long the string is with everything put so far.
+  std::size_t Size() const { return out_.size() + static_cast<std::size_t>(at_ - buffer_); }
+
   // The string with everything put so far, for a writer that appends to a string itself;
   // putting again goes on after what it appended.
   std::string& String() {

@@ -18,17 +18,26 @@ std::string ValueText(std::uint32_t bits, DisplayMode mode) {
   return NumberText(mode, static_cast<std::int64_t>(bits), 32);
 }
 
-// Appends a line "label: reading" for every reading shown in `tooltip`.
-void AppendReadingLines(std::string& text, std::uint32_t bits, Output tooltip) {
-  const ReadingInput input{bits};
-  TextOut out(text);
-  for (const Reading& reading : Readings()) {
-    if (!Has(reading.outputs, tooltip) || !reading.AppliesTo(input)) continue;
+// A line "label: reading" for every reading of `readings` shown in `tooltip`, a reading of parts
+// as its parts' lines.
+void PutReadingLines(TextOut& out, std::span<const Reading> readings, const ReadingInput& input,
+                     Output tooltip) {
+  for (const Reading& reading : readings) {
+    if (!Has(reading.outputs, tooltip) || !reading.AppliesTo(input, tooltip)) continue;
+    if (reading.parts != nullptr) {
+      PutReadingLines(out, reading.parts(), input, tooltip);
+      continue;
+    }
     out.Put('\n');
     out.Put(reading.label);
     out.Put(": ");
     reading.text(out, input);
   }
+}
+
+void AppendReadingLines(std::string& text, std::uint32_t bits, Output tooltip) {
+  TextOut out(text);
+  PutReadingLines(out, Readings(), ReadingInput{bits}, tooltip);
 }
 
 // A line "mode: text" for each display mode, of a `width`-bit field value.

@@ -1,10 +1,12 @@
 #include "presentation/spoken_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 #include "numbers/float_anatomy.h"
 #include "numbers/number_text.h"
@@ -12,6 +14,7 @@
 #include "numbers/register_parts.h"
 #include "numbers/utf8.h"
 #include "numbers/view_texts.h"
+#include "readings/reading_table.h"
 
 namespace bitlens {
 namespace {
@@ -143,13 +146,6 @@ std::string SpokenCharacter(char32_t character) {
   return text;
 }
 
-// The payload or fraction field: six hex digits.
-std::string SpokenHex6(std::uint32_t value) {
-  std::string digits;
-  for (int shift = 20; shift >= 0; shift -= 4) digits += kHexDigits[(value >> shift) & 0xFU];
-  return SpokenHex(digits);
-}
-
 std::string SpokenHex8(std::uint32_t value) {
   return SpokenFieldValue(DisplayMode::Hex, value, 32);
 }
@@ -163,6 +159,78 @@ std::string SpelledDigits(std::string_view digits) {
     text += digit;
   }
   return text;
+}
+
+// A reading's text as speech says it.
+std::string Say(std::string_view text, Said said) {
+  switch (said) {
+    case Said::AsWritten:
+      break;
+    case Said::Number:
+      return SpokenNumber(text);
+    case Said::Hex:
+      if (text.starts_with("0x")) text.remove_prefix(2);
+      return SpokenHex(text);
+    case Said::Digits:
+      return SpelledDigits(text);
+    case Said::HighLow: {
+      const std::size_t blanks = text.find("  ");
+      if (blanks == std::string_view::npos) break;
+      return "high " + SpokenNumber(text.substr(0, blanks)) + ", low " +
+             SpokenNumber(text.substr(blanks + 2));
+    }
+    case Said::Power: {
+      if (!text.starts_with("2^")) break;
+      text.remove_prefix(2);
+      int power = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), power);
+      if (error != std::errc()) break;
+      return SpokenPower(power) + std::string(end, text.data() + text.size());
+    }
+  }
+  return std::string(text);
+}
+
+void CollectSaid(std::span<const Reading> readings, const ReadingInput& input, Output speech,
+                 std::vector<const Reading*>& said) {
+  for (const Reading& reading : readings) {
+    if (!Has(reading.outputs, speech) || !reading.AppliesTo(input, speech)) continue;
+    if (reading.parts != nullptr) {
+      CollectSaid(reading.parts(), input, speech, said);
+    } else {
+      said.push_back(&reading);
+    }
+  }
+}
+
+// The sentences of every reading of the table said in `speech`, in their places, after
+// `sentences`.
+std::vector<std::string> ReadingSentences(std::uint32_t bits, Output speech,
+                                          std::vector<std::string> sentences = {}) {
+  const ReadingInput input{bits};
+  std::vector<const Reading*> said;
+  CollectSaid(Readings(), input, speech, said);
+  std::stable_sort(said.begin(), said.end(), [](const Reading* a, const Reading* b) {
+    return a->spoken.place < b->spoken.place;
+  });
+  std::vector<std::string> texts;  // the texts said so far, as written
+  for (const Reading* reading : said) {
+    const Spoken& spoken = reading->spoken;
+    std::string text;
+    {
+      TextOut out(text);
+      (spoken.text != nullptr ? spoken.text : reading->text)(out, input);
+    }
+    if (text.empty()) continue;
+    if (spoken.unless_said && std::ranges::find(texts, text) != texts.end()) continue;
+    std::string sentence(spoken.phrase);
+    if (!sentence.empty()) sentence += ' ';
+    sentence += Say(text, spoken.said);
+    sentence += spoken.after;
+    sentences.push_back(std::move(sentence));
+    texts.push_back(std::move(text));
+  }
+  return sentences;
 }
 
 }  // namespace
@@ -236,43 +304,7 @@ std::string SpokenNumber(std::string_view text) {
 }
 
 std::string SpokenFloat(std::uint32_t bits) {
-  const FloatAnatomy anatomy = DissectFloat(bits);
-  const std::string field = FloatFieldText(bits);
-  const std::string shortest = ShortestFloatText(bits);
-  const std::string exact = ExactFloatText(bits);
-  std::string kind(FloatClassName(anatomy.float_class));
-  if (kind.front() >= 'a' && kind.front() <= 'z')
-    kind.front() = static_cast<char>(kind.front() - 32);
-  kind += anatomy.negative ? ", sign minus" : ", sign plus";
-  std::string payload;
-  std::string power;
-  std::string step;
-  switch (anatomy.float_class) {
-    case FloatClass::Zero:
-    case FloatClass::Subnormal:
-      power = "Exponent " + SpokenPower(anatomy.power) + " with no hidden 1";
-      break;
-    case FloatClass::Normal:
-      power = "Exponent " + SpokenPower(anatomy.power);
-      break;
-    case FloatClass::QuietNan:
-    case FloatClass::SignallingNan:
-      payload = "Payload " + SpokenHex6(anatomy.nan_payload);
-      break;
-    case FloatClass::Infinity:
-      break;
-  }
-  if (anatomy.ulp_power) step = "Next float up " + SpokenPower(*anatomy.ulp_power) + " away";
-  return Sentences({
-      "Float " + SpokenNumber(field),
-      shortest != field ? "Shortest " + SpokenNumber(shortest) : std::string(),
-      kind,
-      power,
-      payload,
-      exact != field && exact != shortest ? "Exactly " + SpokenNumber(exact) : std::string(),
-      "Fraction field " + SpokenHex6(bits & 0x007F'FFFFU),
-      step,
-  });
+  return Sentences(ReadingSentences(bits, Output::FloatSpeech));
 }
 
 std::string SpokenValue(std::uint32_t bits, DisplayMode mode) {
@@ -284,19 +316,9 @@ std::string SpokenValue(std::uint32_t bits, DisplayMode mode) {
       others += other == DisplayMode::DecimalUnsigned ? "unsigned " : "signed ";
     others += SpokenFieldValue(other, bits, 32);
   }
-  const auto word_floats = [bits](std::string_view (*text_of)(std::uint16_t)) {
-    return "high " + SpokenNumber(text_of(WordOf(bits, 1))) + ", low " +
-           SpokenNumber(text_of(WordOf(bits, 0)));
-  };
-  return Sentences({
-      "32 bit value " + SpokenFieldValue(mode, bits, 32),
-      "Also " + others,
-      "Float " + SpokenNumber(FloatFieldText(bits)),
-      "Bytes reversed " + SpokenHex8(ReverseBytes(bits)),
-      "Octal " + SpelledDigits(OctalText(bits)),
-      "Half " + word_floats(HalfText),
-      "bfloat16 " + word_floats(Bfloat16Text),
-  });
+  return Sentences(
+      ReadingSentences(bits, Output::ValueSpeech,
+                       {"32 bit value " + SpokenFieldValue(mode, bits, 32), "Also " + others}));
 }
 
 std::string SpokenBit(int bit, std::uint32_t bits) { return Sentences(BitSentences(bit, bits)); }

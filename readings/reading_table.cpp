@@ -1,8 +1,13 @@
 #include "readings/reading_table.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "numbers/byte_order.h"
 #include "numbers/display_mode.h"
@@ -24,21 +29,6 @@ namespace {
 // The columns of the printed table of the three modes: value, words, bytes.
 constexpr std::size_t kValueColumnWidth = 13;
 constexpr std::size_t kWordsColumnWidth = 18;
-// The columns of the printed table of the byte orders: hex, unsigned, signed, float shortest.
-constexpr std::size_t kOrderHexWidth = 10;
-constexpr std::size_t kOrderUnsignedWidth = 12;
-constexpr std::size_t kOrderSignedWidth = 12;
-constexpr std::size_t kOrderFloatWidth = 16;  // "-1.17549435e-38" and a blank
-
-template <typename Integer>
-void AppendNumber(std::string& out, Integer value) {
-  char digits[24];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-  out.append(digits, end);
-}
-
-void AppendHex8(std::string& out, std::uint32_t bits) { AppendHexDigits(out, bits, 8); }
-
 // "0x" and six hex digits: the 23-bit fraction field and a NaN's payload.
 void AppendHex6(std::string& out, std::uint32_t value) {
   out += "0x";
@@ -48,12 +38,6 @@ void AppendHex6(std::string& out, std::uint32_t value) {
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
   out += text;
   if (text.size() < width) out.append(width - text.size(), ' ');
-}
-
-// Pads what was appended since `start` to `width`.
-void PadFrom(std::string& out, std::size_t start, std::size_t width) {
-  const std::size_t written = out.size() - start;
-  if (written < width) out.append(width - written, ' ');
 }
 
 void PutHex8(TextOut& out, std::uint32_t bits) {
@@ -135,6 +119,16 @@ void WriteFloatClass(TextOut& out, const ReadingInput& input) {
   out.Put(FloatClassName(ClassifyFloat(input.bits)));
 }
 
+// Speech says the class and the sign in one: "Normal, sign plus".
+void SayFloatKind(TextOut& to, const ReadingInput& input) {
+  const FloatAnatomy anatomy = DissectFloat(input.bits);
+  std::string kind(FloatClassName(anatomy.float_class));
+  if (kind.front() >= 'a' && kind.front() <= 'z')
+    kind.front() = static_cast<char>(kind.front() - 32);
+  to.Put(kind);
+  to.Put(anatomy.negative ? ", sign minus" : ", sign plus");
+}
+
 void WriteFloatSign(TextOut& to, const ReadingInput& input) {
   std::string& out = to.String();
   out += DissectFloat(input.bits).negative ? "1 (-)" : "0 (+)";
@@ -158,6 +152,18 @@ void WriteFloatExponent(TextOut& to, const ReadingInput& input) {
     case FloatClass::SignallingNan:
       out += ", all ones: infinity or NaN";
       break;
+  }
+}
+
+// Speech says only the power the exponent stands for; nothing for infinity and NaN.
+void SayFloatExponent(TextOut& to, const ReadingInput& input) {
+  const FloatAnatomy anatomy = DissectFloat(input.bits);
+  if (anatomy.float_class == FloatClass::Normal) {
+    to.Put(PowerText(anatomy.power));
+  } else if (anatomy.float_class == FloatClass::Zero ||
+             anatomy.float_class == FloatClass::Subnormal) {
+    to.Put(PowerText(anatomy.power));
+    to.Put(" with no hidden 1");
   }
 }
 
@@ -194,6 +200,10 @@ void WriteFloatStepUp(TextOut& to, const ReadingInput& input) {
   const int power = *DissectFloat(input.bits).ulp_power;
   out += PowerText(power) + " = " + ExactFloatText(PowerOfTwoBits(power));
   if (input.bits == 0x7F7F'FFFFU) out += " (the next float up is INF)";
+}
+
+void SayFloatStepUp(TextOut& to, const ReadingInput& input) {
+  to.Put(PowerText(*DissectFloat(input.bits).ulp_power));
 }
 
 // --- Bytes, words and characters ---
@@ -262,63 +272,130 @@ void WriteReversed(TextOut& out, const ReadingInput& input) {
 
 // --- The byte orders ---
 
-// One line per order: the order's name, then the value's hex, unsigned, signed, float shortest
-// and float class in that order.
-void WriteOrderTable(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
-  AppendPrintedLabel(out, "byte order");
-  AppendPadded(out, "hex", kOrderHexWidth);
-  AppendPadded(out, "unsigned", kOrderUnsignedWidth);
-  AppendPadded(out, "signed", kOrderSignedWidth);
-  AppendPadded(out, "float shortest", kOrderFloatWidth);
-  out += "float class\n";
+// A reading of each byte order: a column of the printed table and a key of each order's JSON
+// object, written in place as the order's table and JSON are written in one piece each.
+struct OrderColumn {
+  std::string_view key;
+  std::string_view heading;
+  std::size_t width;  // printed, the last column's is its text's
+  bool quoted;        // in JSON, a string
+  std::size_t most;
+  char* (*put)(char* at, std::uint32_t bits);
+};
+
+char* PutFloatClassName(char* at, std::uint32_t bits) {
+  const std::string_view name = FloatClassName(ClassifyFloat(bits));
+  return std::copy(name.begin(), name.end(), at);
+}
+
+constexpr OrderColumn kOrderColumns[] = {
+    {"hex", "hex", 10, true, 8,
+     [](char* at, std::uint32_t bits) { return PutHexDigits(at, bits, 8); }},
+    {"unsigned", "unsigned", 12, false, kDecimalRoom,
+     [](char* at, std::uint32_t bits) { return PutDecimal(at, bits); }},
+    {"signed", "signed", 12, false, kDecimalRoom,
+     [](char* at, std::uint32_t bits) { return PutDecimal(at, static_cast<std::int32_t>(bits)); }},
+    // 16: "-1.17549435e-38" and a blank.
+    {"float_shortest", "float shortest", 16, true, kShortestFloatTextMost, PutShortestFloatText},
+    {"float_class", "float class", 0, true, 14, PutFloatClassName},
+};
+
+// A column's start in JSON, a separator, its key, a colon and a quote for a string, padded to
+// be copied in one store of fixed size.
+struct JsonKey {
+  static constexpr std::size_t kRoom = 24;
+  std::array<char, kRoom> text{};
+  std::size_t size = 0;
+};
+
+constexpr auto kOrderJsonKeys = [] {
+  std::array<JsonKey, std::size(kOrderColumns)> keys{};
+  for (std::size_t n = 0; n < keys.size(); ++n) {
+    const OrderColumn& column = kOrderColumns[n];
+    JsonKey& key = keys[n];
+    key.text[key.size++] = ',';
+    key.text[key.size++] = '"';
+    for (const char c : column.key) key.text[key.size++] = c;
+    key.text[key.size++] = '"';
+    key.text[key.size++] = ':';
+    if (column.quoted) key.text[key.size++] = '"';
+  }
+  return keys;
+}();
+
+// Column `kN`'s key and reading in an order's JSON object, after `separator`.
+template <std::size_t kN>
+void PutOrderJson(TextCursor& to, std::uint32_t bits, char separator) {
+  constexpr JsonKey kKey = kOrderJsonKeys[kN];
+  to.PutWith([&](char* at) {
+    std::memcpy(at, kKey.text.data(), JsonKey::kRoom);
+    *at = separator;
+    return at + kKey.size;
+  });
+  constexpr auto kPut = kOrderColumns[kN].put;
+  to.PutWith([bits](char* at) { return kPut(at, bits); });
+  if constexpr (kOrderColumns[kN].quoted) to.Put('"');
+}
+
+// The room of one order's JSON object: each key and its most, a quote and the braces.
+constexpr std::size_t OrderJsonMost() {
+  std::size_t most = 2;
+  for (const OrderColumn& column : kOrderColumns) most += JsonKey::kRoom + column.most + 1;
+  return most;
+}
+
+// A cell's text padded to its column's width.
+void PutCell(TextCursor& to, std::size_t width, auto write) {
+  const char* start = to.End();
+  to.PutWith(write);
+  const auto written = static_cast<std::size_t>(to.End() - start);
+  if (written < width) to.PutWith([&](char* at) { return std::fill_n(at, width - written, ' '); });
+}
+
+// A heading, then one line per order: the order's name, then its readings in their columns.
+void WriteOrderTable(TextOut& out, const ReadingInput& input) {
+  AppendPrintedLabel(out.String(), "byte order");
+  for (const OrderColumn& column : kOrderColumns) {
+    out.Write(std::max(column.width, column.heading.size()), [&](TextCursor& to) {
+      PutCell(to, column.width, [&](char* at) {
+        return std::copy(column.heading.begin(), column.heading.end(), at);
+      });
+    });
+  }
+  out.Put('\n');
   for (const ByteOrder order : kAllByteOrders) {
     const std::uint32_t bits = Reorder(order, input.bits);
-    AppendPrintedLabel(out, ByteOrderName(order));
-    std::size_t start = out.size();
-    AppendHex8(out, bits);
-    PadFrom(out, start, kOrderHexWidth);
-    start = out.size();
-    AppendNumber(out, bits);
-    PadFrom(out, start, kOrderUnsignedWidth);
-    start = out.size();
-    AppendNumber(out, static_cast<std::int32_t>(bits));
-    PadFrom(out, start, kOrderSignedWidth);
-    start = out.size();
-    AppendShortestFloatText(out, bits);
-    PadFrom(out, start, kOrderFloatWidth);
-    out += FloatClassName(ClassifyFloat(bits));
-    out += '\n';
+    AppendPrintedLabel(out.String(), ByteOrderName(order));
+    for (const OrderColumn& column : kOrderColumns) {
+      out.Write(std::max(column.width, column.most), [&](TextCursor& to) {
+        PutCell(to, column.width, [&](char* at) { return column.put(at, bits); });
+      });
+    }
+    out.Put('\n');
   }
 }
 
 // {"abcd":{"hex":...,"unsigned":...,"signed":...,"float_shortest":...,"float_class":...},...}
 void WriteOrdersJson(TextOut& out, const ReadingInput& input) {
-  // Each order's object and the separator before it take at most 176 characters: the name,
-  // punctuation and keys (98), the hex (8), room for the unsigned and signed (20 each), the
-  // float (16) and its class (14).
-  out.Write(4 * 176 + 1, [bits = input.bits](TextCursor& to) {
-    char separator = '{';
-    for (const ByteOrder order : kAllByteOrders) {
-      const std::uint32_t ordered = Reorder(order, bits);
+  char separator = '{';
+  for (const ByteOrder order : kAllByteOrders) {
+    const std::string_view name = ByteOrderName(order);
+    const std::uint32_t bits = Reorder(order, input.bits);
+    out.Write(name.size() + 4 + OrderJsonMost(), [&](TextCursor& to) {
       to.Put(separator);
       to.Put('"');
-      to.Put(ByteOrderName(order));
-      to.Put("\":{\"hex\":\"");
-      to.PutWith([ordered](char* at) { return PutHexDigits(at, ordered, 8); });
-      to.Put("\",\"unsigned\":");
-      to.PutNumber(ordered);
-      to.Put(",\"signed\":");
-      to.PutNumber(static_cast<std::int32_t>(ordered));
-      to.Put(",\"float_shortest\":\"");
-      to.PutWith([ordered](char* at) { return PutShortestFloatText(at, ordered); });
-      to.Put("\",\"float_class\":\"");
-      to.Put(FloatClassName(ClassifyFloat(ordered)));
-      to.Put("\"}");
-      separator = ',';
-    }
-    to.Put('}');
-  });
+      to.Put(name);
+      to.Put("\":");
+      // Unrolled over the columns, so that each writer is called directly.
+      [&]<std::size_t... kN>(std::index_sequence<kN...>) {
+        (PutOrderJson<kN>(to, bits, kN == 0 ? '{' : ','), ...);
+      }
+      (std::make_index_sequence<std::size(kOrderColumns)>());
+      to.Put('}');
+    });
+    separator = ',';
+  }
+  out.Put('}');
 }
 
 // The tooltip's short line of an order: its hex and its float's shortest text, as --print
@@ -335,16 +412,27 @@ void WriteOrderTip(TextOut& to, const ReadingInput& input) {
 // --- Fixed point ---
 
 template <FixedFormat kFormat>
-void WriteFixed(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
-  AppendFixedText(out, kFormat, input.bits);
+void WriteFixed(TextOut& out, const ReadingInput& input) {
+  PutFixed(out, kFormat, input.bits);
 }
 
-void WriteQ15Words(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
-  AppendQ15Text(out, WordOf(input.bits, 1));
-  out += "  ";
-  AppendQ15Text(out, WordOf(input.bits, 0));
+void PutQ15(TextOut& out, std::uint16_t word) {
+  out.PutWith(kFixedTextMost, [word](char* at) { return PutQ15Text(at, word); });
+}
+
+void WriteQ15Words(TextOut& out, const ReadingInput& input) {
+  PutQ15(out, WordOf(input.bits, 1));
+  out.Put("  ");
+  PutQ15(out, WordOf(input.bits, 0));
+}
+
+// JSON lists the words low first, as "words" does.
+void WriteQ15Json(TextOut& out, const ReadingInput& input) {
+  out.Put("[\"");
+  PutQ15(out, WordOf(input.bits, 0));
+  out.Put("\",\"");
+  PutQ15(out, WordOf(input.bits, 1));
+  out.Put("\"]");
 }
 
 bool HighBitSet(const ReadingInput& input) { return (input.bits >> 31) != 0; }
@@ -361,39 +449,28 @@ void WriteFixedQLine(TextOut& to, const ReadingInput& input) {
   out += '\n';
 }
 
-// {"q31":"0.5","q16_16":...,"uq16_16":...,"q15":[low,high]}, and "q":{"format":...,"value":...}
-// when a format is chosen. The values are strings, as exact as float_exact.
-void WriteFixedJson(TextOut& out, const ReadingInput& input) {
-  const std::uint32_t bits = input.bits;
-  const auto fixed = [bits](FixedFormat format) {
-    return [format, bits](char* at) { return PutFixedText(at, format, bits); };
-  };
-  const auto q15 = [](std::uint16_t word) {
-    return [word](char* at) { return PutQ15Text(at, word); };
-  };
-  // Five values and the punctuation and keys around them.
-  out.Write(5 * kFixedTextMost + 50, [&](TextCursor& to) {
-    to.Put("{\"q31\":\"");
-    to.PutWith(fixed(kQ31));
-    to.Put("\",\"q16_16\":\"");
-    to.PutWith(fixed(kQ16_16));
-    to.Put("\",\"uq16_16\":\"");
-    to.PutWith(fixed(kUQ16_16));
-    to.Put("\",\"q15\":[\"");
-    to.PutWith(q15(WordOf(bits, 0)));
-    to.Put("\",\"");
-    to.PutWith(q15(WordOf(bits, 1)));
-    to.Put("\"]");
-  });
-  if (input.q) {
-    out.Put(",\"q\":{\"format\":\"");
-    AppendFixedFormatName(out.String(), *input.q);
-    out.Put("\",\"value\":\"");
-    PutFixed(out, *input.q, bits);
-    out.Put("\"}");
-  }
-  out.Put('}');
+// {"format":"q16_16","value":"1.5"}
+void WriteFixedQJson(TextOut& out, const ReadingInput& input) {
+  out.Put("{\"format\":\"");
+  AppendFixedFormatName(out.String(), *input.q);
+  out.Put("\",\"value\":\"");
+  PutFixed(out, *input.q, input.bits);
+  out.Put("\"}");
 }
+
+// The value in fixed point. The values are strings, as exact as float_exact.
+constexpr Output kFixedOutputs = Output::Print | Output::Json | Output::ValueTip;
+constexpr Reading kFixedReadings[] = {
+    {"q31", "fixed Q31", kFixedOutputs, WriteFixed<kQ31>},
+    {"q16_16", "fixed Q16.16", kFixedOutputs, WriteFixed<kQ16_16>},
+    // Below 2^31 it says what Q16.16 says: the tooltip leaves it out.
+    {"uq16_16", "fixed UQ16.16", kFixedOutputs, WriteFixed<kUQ16_16>, nullptr, HighBitSet,
+     Output::ValueTip},
+    {"q15", "fixed Q15 (high, low)", kFixedOutputs, WriteQ15Words, WriteQ15Json},
+    {"q", "", Output::Print | Output::Json, WriteFixedQLine, WriteFixedQJson, HasQ},
+};
+
+std::span<const Reading> FixedReadings() { return kFixedReadings; }
 
 // --- Bit fields ---
 
@@ -431,56 +508,133 @@ void WriteWordFloatsJson(TextOut& out, const ReadingInput& input) {
   out.Put("\"]");
 }
 
+// The row, said in speech as `spoken`.
+constexpr Reading SpokenAs(Reading reading, Spoken spoken) {
+  reading.spoken = spoken;
+  return reading;
+}
+
 constexpr Output kTextAndJson = Output::Print | Output::Json;
 constexpr Output kEverywhere = kTextAndJson | Output::ValueTip | Output::FloatTip;
-constexpr Output kPrintAndValueTip = Output::Print | Output::ValueTip;
+constexpr Output kFloatTipAndSpeech = Output::FloatTip | Output::FloatSpeech;
 
 constexpr Reading kReadings[] = {
     {"hex", "hex", Output::Json | Output::ValueTip, WriteHex},
     {"unsigned", "unsigned", Output::Json | Output::ValueTip, WriteUnsigned, WriteUnsigned},
     {"signed", "signed", Output::Json | Output::ValueTip, WriteSigned, WriteSigned},
     {"", "", Output::Print, WriteModeTable},
-    {"octal", "octal", kTextAndJson | Output::ValueTip, WriteOctal},
+    SpokenAs({"octal", "octal", kTextAndJson | Output::ValueTip | Output::ValueSpeech, WriteOctal},
+             {"Octal", Said::Digits, 2}),
     {"binary", "binary", kTextAndJson | Output::ValueTip, WriteBinary, WriteBinaryJson},
-    {"float", "float", kEverywhere, WriteFloat},
-    {"float_shortest", "float shortest", kEverywhere, WriteFloatShortest},
-    {"float_exact", "float exact", kTextAndJson | Output::FloatTip, WriteFloatExact},
-    {"float_class", "float class", kTextAndJson | Output::FloatTip, WriteFloatClass},
+    SpokenAs(
+        {"float", "float", kEverywhere | Output::ValueSpeech | Output::FloatSpeech, WriteFloat},
+        {"Float", Said::Number, 0}),
+    SpokenAs(
+        {"float_shortest", "float shortest", kEverywhere | Output::FloatSpeech, WriteFloatShortest},
+        {"Shortest", Said::Number, 1, true}),
+    SpokenAs({"float_exact", "float exact", kTextAndJson | kFloatTipAndSpeech, WriteFloatExact},
+             {"Exactly", Said::Number, 5, true}),
+    SpokenAs({"float_class", "float class", kTextAndJson | kFloatTipAndSpeech, WriteFloatClass},
+             {"", Said::AsWritten, 2, false, SayFloatKind}),
     {"", "float sign", Output::Print | Output::FloatTip, WriteFloatSign},
-    {"", "float exponent", Output::Print | Output::FloatTip, WriteFloatExponent},
-    {"", "float fraction", Output::Print | Output::FloatTip, WriteFloatFraction},
-    {"", "NaN payload", Output::Print | Output::FloatTip, WriteNanPayload, nullptr, IsNan},
+    SpokenAs({"", "float exponent", Output::Print | kFloatTipAndSpeech, WriteFloatExponent},
+             {"Exponent", Said::Power, 3, false, SayFloatExponent}),
+    SpokenAs({"", "float fraction", Output::Print | kFloatTipAndSpeech, WriteFloatFraction},
+             {"Fraction field", Said::Hex, 6}),
+    SpokenAs(
+        {"", "NaN payload", Output::Print | kFloatTipAndSpeech, WriteNanPayload, nullptr, IsNan},
+        {"Payload", Said::Hex, 4}),
     {"float_hex", "float hex", kTextAndJson | Output::FloatTip, WriteFloatHex},
-    {"", "float step up", Output::Print | Output::FloatTip, WriteFloatStepUp, nullptr, HasStepUp},
+    SpokenAs({"", "float step up", Output::Print | kFloatTipAndSpeech, WriteFloatStepUp, nullptr,
+              HasStepUp},
+             {"Next float up", Said::Power, 7, false, SayFloatStepUp, " away"}),
     {"bytes", "bytes", Output::Json, nullptr, WriteBytesJson},
     {"words", "words", Output::Json, nullptr, WriteWordsJson},
     {"ascii", "ascii", kTextAndJson, WriteAscii, WriteAsciiJson},
     // The value tooltip shows this as the order dcba.
-    {"reversed", "reversed", kTextAndJson, WriteReversed},
+    SpokenAs({"reversed", "reversed", kTextAndJson | Output::ValueSpeech, WriteReversed},
+             {"Bytes reversed", Said::Hex, 1}),
     {"", "", Output::Print, WriteOrderTable},
-    {"half", "half (high, low)", kTextAndJson | Output::ValueTip, WriteWordFloats<HalfText>,
-     WriteWordFloatsJson<HalfText>},
-    {"bfloat16", "bfloat16 (high, low)", kTextAndJson | Output::ValueTip,
-     WriteWordFloats<Bfloat16Text>, WriteWordFloatsJson<Bfloat16Text>},
+    SpokenAs({"half", "half (high, low)", kTextAndJson | Output::ValueTip | Output::ValueSpeech,
+              WriteWordFloats<HalfText>, WriteWordFloatsJson<HalfText>},
+             {"Half", Said::HighLow, 3}),
+    SpokenAs(
+        {"bfloat16", "bfloat16 (high, low)", kTextAndJson | Output::ValueTip | Output::ValueSpeech,
+         WriteWordFloats<Bfloat16Text>, WriteWordFloatsJson<Bfloat16Text>},
+        {"bfloat16", Said::HighLow, 4}),
     {"", "abcd", Output::ValueTip, WriteOrderTip<ByteOrder::Abcd>},
     {"", "badc", Output::ValueTip, WriteOrderTip<ByteOrder::Badc>},
     {"", "cdab", Output::ValueTip, WriteOrderTip<ByteOrder::Cdab>},
     {"", "dcba", Output::ValueTip, WriteOrderTip<ByteOrder::Dcba>},
-    {"", "fixed Q31", kPrintAndValueTip, WriteFixed<kQ31>},
-    {"", "fixed Q16.16", kPrintAndValueTip, WriteFixed<kQ16_16>},
-    {"", "fixed UQ16.16", Output::Print, WriteFixed<kUQ16_16>},
-    // Below 2^31 it says what Q16.16 says: the tooltip leaves it out.
-    {"", "fixed UQ16.16", Output::ValueTip, WriteFixed<kUQ16_16>, nullptr, HighBitSet},
-    {"", "fixed Q15 (high, low)", kPrintAndValueTip, WriteQ15Words},
-    {"", "", Output::Print, WriteFixedQLine, nullptr, HasQ},
     {"orders", "byte orders", Output::Json, nullptr, WriteOrdersJson},
-    {"fixed", "fixed point", Output::Json, nullptr, WriteFixedJson},
+    {"fixed",
+     "fixed point",
+     kFixedOutputs,
+     nullptr,
+     nullptr,
+     nullptr,
+     kAllOutputs,
+     {},
+     FixedReadings},
     {"fields", "", kTextAndJson, WriteBitFields, WriteBitFieldsJson, HasLayout},
 };
 
 }  // namespace
 
 std::span<const Reading> Readings() { return kReadings; }
+
+// A JSON reading's start: the separator, its key and a colon, and a quote when its text is its
+// value, padded to this room.
+constexpr std::size_t kJsonPrefixRoom = 32;
+
+struct JsonObject::Row {
+  const Reading* reading;
+  bool quoted;  // the text is the value, as a string
+  std::array<char, kJsonPrefixRoom> prefix;
+  std::size_t size;
+  std::optional<JsonObject> parts;
+};
+
+JsonObject::JsonObject(std::span<const Reading> readings) {
+  for (const Reading& reading : readings) {
+    if (!Has(reading.outputs, Output::Json)) continue;
+    Row row{&reading, reading.json == nullptr && reading.parts == nullptr, {}, 0, std::nullopt};
+    const std::string prefix = ",\"" + std::string(reading.key) + "\":" + (row.quoted ? "\"" : "");
+    if (prefix.size() > kJsonPrefixRoom) std::abort();  // a key far longer than any: a fault
+    std::copy(prefix.begin(), prefix.end(), row.prefix.begin());
+    row.size = prefix.size();
+    if (reading.parts != nullptr) row.parts.emplace(reading.parts());
+    rows_.push_back(std::move(row));
+  }
+}
+
+JsonObject::~JsonObject() = default;
+JsonObject::JsonObject(JsonObject&&) noexcept = default;
+JsonObject& JsonObject::operator=(JsonObject&&) noexcept = default;
+
+void JsonObject::Write(TextOut& out, const ReadingInput& input) const {
+  char separator = '{';
+  for (const Row& row : rows_) {
+    const Reading& reading = *row.reading;
+    if (!reading.AppliesTo(input, Output::Json)) continue;
+    out.PutWith(kJsonPrefixRoom, [&](char* at) {
+      std::memcpy(at, row.prefix.data(), kJsonPrefixRoom);
+      *at = separator;
+      return at + row.size;
+    });
+    if (row.quoted) {
+      reading.text(out, input);
+      out.Put('"');
+    } else if (row.parts) {
+      row.parts->Write(out, input);
+    } else {
+      reading.json(out, input);
+    }
+    separator = ',';
+  }
+  if (separator == '{') out.Put('{');
+  out.Put('}');
+}
 
 void AppendPrintedLabel(std::string& out, std::string_view label) {
   out += "  ";

@@ -5,23 +5,27 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "layout/bit_field.h"
 #include "numbers/fixed_point.h"
 #include "numbers/float_digits.h"
 #include "numbers/text_out.h"
 
-// Every reading of a 32-bit value, one row each: its JSON key, its label and its writers. The
-// printed block, the JSON line and the tooltips loop over these rows, so a reading has one name
-// and one text wherever it appears, and a new reading is one function and one row.
+// Every reading of a 32-bit value, one row each: its JSON key, its label, its writers and what
+// speech says of it. The printed block, the JSON line, the tooltips and the spoken descriptions
+// loop over these rows, so a reading has one name and one text wherever it appears, and a new
+// reading is one function and one row.
 namespace bitlens {
 
 // Where a reading appears. A row may appear in several.
 enum class Output : unsigned {
-  Print = 1U << 0,     // the --print block
-  Json = 1U << 1,      // the --json object
-  ValueTip = 1U << 2,  // the 32-bit value field's tooltip
-  FloatTip = 1U << 3,  // the float field's tooltip
+  Print = 1U << 0,        // the --print block
+  Json = 1U << 1,         // the --json object
+  ValueTip = 1U << 2,     // the 32-bit value field's tooltip
+  FloatTip = 1U << 3,     // the float field's tooltip
+  ValueSpeech = 1U << 4,  // the 32-bit value field's spoken description
+  FloatSpeech = 1U << 5,  // the float field's spoken description
 };
 
 constexpr Output operator|(Output a, Output b) {
@@ -58,6 +62,35 @@ class ReadingInput {
 // Writes a reading's text or JSON value at the end of `out`.
 using ReadingWriter = void (*)(TextOut& out, const ReadingInput& input);
 
+// How speech says a reading's text. The words are the spoken layer's; a row only names the kind
+// of text, so that the readings need nothing of how a synthesizer is fed.
+enum class Said : unsigned char {
+  AsWritten,  // plain words: "Normal, sign plus"
+  Number,     // a decimal number as the writers write it: "-1.5", "1e-45", "INF"
+  Hex,        // hex digits, "0x" or not, each said after "hex"
+  Digits,     // digits spelled one by one (octal, which would be read as decimal)
+  HighLow,    // two numbers split by two blanks, the high word's first
+  Power,      // a power of two as "2^-4", then plain words
+};
+
+// What a spoken description says of a reading: a sentence of its phrase and its text.
+struct Spoken {
+  // The sentence's start, before the text: "Octal". Empty for a text that is the sentence.
+  std::string_view phrase;
+  Said said = Said::AsWritten;
+  // Where the sentence goes in its description, lowest first: speech leads with what matters
+  // most, which is not the table's order.
+  unsigned char place = 0;
+  // Left out when an earlier sentence of the description said the same text.
+  bool unless_said = false;
+  // What is said when it is not the reading's text; a sentence it leaves empty is not said.
+  ReadingWriter text = nullptr;
+  // After the text: " away".
+  std::string_view after = {};
+};
+
+inline constexpr Output kAllOutputs = static_cast<Output>(~0U);
+
 struct Reading {
   // The JSON key; empty for a reading JSON does not show.
   std::string_view key;
@@ -73,12 +106,39 @@ struct Reading {
   // Whether the reading applies to this input at all (a NaN's payload, an optional reading).
   // Without one it always does.
   bool (*applies)(const ReadingInput& input) = nullptr;
+  // The outputs where `applies` decides; in the others the reading is always shown.
+  Output applies_in = kAllOutputs;
+  // What the spoken descriptions in `outputs` say of it.
+  Spoken spoken = {};
+  // The readings within, a table of their own: a reading of several parts is one JSON object
+  // of theirs, and their lines in the printed block and the tooltips.
+  std::span<const Reading> (*parts)() = nullptr;
 
-  bool AppliesTo(const ReadingInput& input) const { return applies == nullptr || applies(input); }
+  bool AppliesTo(const ReadingInput& input, Output output) const {
+    return applies == nullptr || !Has(applies_in, output) || applies(input);
+  }
 };
 
 // Every row, in the order of the JSON object; the printed block keeps that order too.
 std::span<const Reading> Readings();
+
+// The JSON object of a table of readings: each one shown in JSON that applies to the input, by
+// its key, its value as its JSON writer or its parts write it, or else its text as a string.
+// Each key's start is made once, beforehand, and copied in one store of fixed size: a line
+// has some fifty of them.
+class JsonObject {
+ public:
+  explicit JsonObject(std::span<const Reading> readings);
+  ~JsonObject();
+  JsonObject(JsonObject&&) noexcept;
+  JsonObject& operator=(JsonObject&&) noexcept;
+
+  void Write(TextOut& out, const ReadingInput& input) const;
+
+ private:
+  struct Row;
+  std::vector<Row> rows_;
+};
 
 // The column where a printed line's reading starts; its label is indented by two blanks.
 inline constexpr std::size_t kPrintLabelWidth = 24;

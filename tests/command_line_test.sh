@@ -52,17 +52,16 @@ python3 - "$work/out" <<'PYTHON' || fail "the JSON lines are wrong"
 import json
 import sys
 
-keys = ["hex", "unsigned", "signed", "octal", "binary", "float", "float_shortest",
-        "float_exact", "float_class", "bytes", "words", "ascii", "reversed", "half",
-        "bfloat16", "orders", "fixed"]
 expected_hex = ["3F800000", "80000000", "FFFFFFFF", "00000000", "00000001", "3FC00000",
                 "80000000", "7FC00000", "FF800000", "7F7FFFFF", "00000001", "225C0A01"]
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 assert len(lines) == len(expected_hex), lines
+# The keys are the table's (readings_report_test) and documented (docs_test): here, every line
+# has the same ones, in the same order.
+keys = list(json.loads(lines[0]))
 for line, hex_digits in zip(lines, expected_hex):
     reading = json.loads(line)
-    missing = [key for key in keys if key not in reading]
-    assert not missing, f"{hex_digits}: no {missing}"
+    assert list(reading) == keys, f"{hex_digits}: {list(reading)}"
     assert reading["hex"] == hex_digits, (reading["hex"], hex_digits)
     value = int(hex_digits, 16)
     assert reading["unsigned"] == value

@@ -1,5 +1,5 @@
 // The manual and the README say what the program does: every JSON key it writes, nested ones
-// included, and every form of value it reads.
+// included, every form of value it reads and every copy format it writes.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "input/value_reader.h"
 #include "layout/bit_field.h"
 #include "numbers/fixed_point.h"
+#include "readings/copy_format.h"
 #include "readings/readings_report.h"
 
 namespace bitlens {
@@ -106,6 +107,24 @@ TEST(DocsTest, ShowEveryValueForm) {
       EXPECT_NE(documents.readme.find(example), std::string::npos)
           << "the README lacks " << example << " (" << ValueFormName(form) << ")";
     }
+  }
+}
+
+// The manual names each format in bold within --format's entry (".B c-float" or ".BR unsigned ,");
+// the README as code.
+TEST(DocsTest, NameEveryCopyFormat) {
+  const Documents documents;
+  const std::size_t entry = documents.manual.find(".BI --format");
+  ASSERT_NE(entry, std::string::npos) << "the manual lacks --format";
+  const std::string_view formats =
+      std::string_view(documents.manual).substr(entry, documents.manual.find("\n.TP", entry) - entry);
+  for (const CopyFormatInfo& info : AllCopyFormats()) {
+    const std::string name(info.name);
+    EXPECT_TRUE(formats.find("\n.B " + name + "\n") != std::string_view::npos ||
+                formats.find("\n.BR " + name + " ") != std::string_view::npos)
+        << "the manual's --format lacks " << name;
+    EXPECT_NE(documents.readme.find("`" + name + "`"), std::string::npos)
+        << "the README lacks " << name;
   }
 }
 

@@ -73,10 +73,13 @@ TEST(ReadingsJsonTest, EscapesCharactersAndSignsNegativeValues) {
 // Every object parses, has the documented keys in order, and its hex reads back to its bits:
 // every byte value in every place (all the character texts), and a stride through the rest.
 TEST(ReadingsJsonTest, EveryObjectIsValidJsonWithTheKeys) {
-  const std::vector<std::string> expected_keys = {
-      "hex",         "unsigned",    "signed",    "octal", "binary", "float", "float_shortest",
-      "float_exact", "float_class", "float_hex", "bytes", "words",  "ascii", "reversed",
-      "half",        "bfloat16",    "orders",    "fixed"};
+  // The table's keys, in its order: those of the readings that apply to every value.
+  std::vector<std::string> expected_keys;
+  for (const Reading& reading : Readings()) {
+    if (Has(reading.outputs, Output::Json) && reading.applies == nullptr)
+      expected_keys.emplace_back(reading.key);
+  }
+  ASSERT_FALSE(expected_keys.empty());
   std::vector<std::uint32_t> patterns;
   for (std::uint32_t byte = 0; byte < 256; ++byte) {
     for (int place = 0; place < 4; ++place) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "numbers/float_anatomy.h"
+#include "readings/reading_table.h"
 #include "tests/core_test_support.h"
 
 namespace bitlens {
@@ -55,6 +56,22 @@ TEST(SpokenPowerTest, SaysThePowerInWords) {
 }
 
 // --- Whole descriptions ---
+
+// The readings a description says are the table's rows, each in a place of its own: two rows in
+// one place would be said in the table's order, not the one meant.
+TEST(SpokenTextTest, EachReadingSaidHasAPlaceOfItsOwn) {
+  for (const Output speech : {Output::ValueSpeech, Output::FloatSpeech}) {
+    std::vector<int> places;
+    for (const Reading& reading : Readings()) {
+      if (!Has(reading.outputs, speech)) continue;
+      EXPECT_TRUE(!reading.spoken.phrase.empty() || reading.spoken.text != nullptr)
+          << reading.label << " is said with neither a phrase nor a text of its own";
+      for (const int place : places) EXPECT_NE(place, reading.spoken.place) << reading.label;
+      places.push_back(reading.spoken.place);
+    }
+    EXPECT_FALSE(places.empty());
+  }
+}
 
 TEST(SpokenTextTest, PutsTheMostImportantReadingFirst) {
   struct Row {
