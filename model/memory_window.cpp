@@ -1,6 +1,8 @@
 #include "model/memory_window.h"
 
 #include <algorithm>
+#include <utility>
+#include <variant>
 
 #include "model/key_filter.h"
 
@@ -102,6 +104,14 @@ void MemoryWindow::ChooseMode(DisplayMode mode) {
   core_.ChooseMode(mode);
 }
 
+std::string MemoryWindow::ChooseFieldText(std::size_t row, std::string_view text) {
+  auto chosen = core_.ChooseFieldText(row, text);
+  if (auto* refused = std::get_if<BitFieldError>(&chosen)) return std::move(refused->message);
+  const FieldChoice& choice = std::get<FieldChoice>(chosen);
+  core_.LoadFromOutside(choice.bits, choice.step_name);
+  return {};
+}
+
 void MemoryWindow::ShowBit(int bit, bool set) { boxes_[static_cast<std::size_t>(bit)] = set; }
 
 void MemoryWindow::ShowText(Field field, std::u32string_view text) {
@@ -122,5 +132,23 @@ void MemoryWindow::ShowSelectionStart(Field field, std::size_t start) {
 }
 
 void MemoryWindow::ShowFocus(Field field) { FocusField(field); }
+
+void MemoryWindow::RefreshDone() {
+  ++refreshes_;
+  // The rows the panel shows, from the layout the core holds: a layout never shown has none.
+  const RegisterLayout* layout = core_.Layout();
+  for (std::size_t row = 0; layout != nullptr && row < field_rows_.size(); ++row) {
+    field_rows_[row].cells = BitFieldRowTexts(layout->fields()[row], core_.Value());
+  }
+}
+
+void MemoryWindow::ShowLayout(const RegisterLayout* layout) {
+  field_rows_.clear();
+  if (layout == nullptr) return;
+  for (const BitField& field : layout->fields()) {
+    field_rows_.push_back(
+        {BitFieldShownName(*layout, field), BitFieldRowTexts(field, core_.Value())});
+  }
+}
 
 }  // namespace bitlens
