@@ -17,6 +17,7 @@
 #include <utility>
 #include <variant>
 
+#include "layout/bit_field.h"
 #include "ui/window_placement.h"
 
 namespace bitlens {
