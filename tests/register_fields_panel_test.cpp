@@ -43,10 +43,14 @@ class RegisterFieldsPanelTest : public ::testing::Test {
     panel_.showLayout();
   }
 
-  // The model's value is now `bits`, and the panel is told, as its window tells it.
+  // The model's value is now `bits`, and the panel is told of each bit that changed, as its
+  // window tells it.
   void showValue(std::uint32_t bits) {
+    const std::uint32_t changed = model_.core().Value() ^ bits;
     model_.core().Load(bits);
-    panel_.showValue();
+    for (int bit = 0; bit < kRegisterBits; ++bit) {
+      if (((changed >> bit) & 1U) != 0) panel_.showBit(bit);
+    }
   }
 
   // Opens the cell's editor; nullptr when none opens.

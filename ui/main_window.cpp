@@ -400,6 +400,7 @@ void MainWindow::ShowBit(int bit, bool set) {
   QCheckBox& box = bitRow_->box(bit);
   const QSignalBlocker silent(box);
   box.setChecked(set);
+  if (panel_ != nullptr) panel_->showBit(bit);
 }
 
 void MainWindow::ShowText(Field field, std::u32string_view text) {
@@ -432,9 +433,6 @@ void MainWindow::ShowSelectionStart(Field field, std::size_t start) {
 
 void MainWindow::ShowFocus(Field field) { edit(field).setFocus(Qt::OtherFocusReason); }
 
-void MainWindow::RefreshDone() {
-  if (panel_ != nullptr) panel_->showValue();
-  explainer_->refreshTip();
-}
+void MainWindow::RefreshDone() { explainer_->refreshTip(); }
 
 }  // namespace bitlens

@@ -199,12 +199,16 @@ void RegisterFieldsPanel::showLayout() {
   table_->resizeColumnsToContents();
 }
 
-void RegisterFieldsPanel::showValue() {
-  if (model_.Layout() == nullptr) return;
-  bool changed = false;
-  for (int row = 0; row < table_->rowCount(); ++row) changed = fillRow(row, false) || changed;
+void RegisterFieldsPanel::showBit(int bit) {
+  const int row = rowOfBit(bit);
   // A refusal spoke of the value it was refused on.
-  if (changed) forgetRefusal();
+  if (row >= 0 && fillRow(row, false)) forgetRefusal();
+}
+
+int RegisterFieldsPanel::rowOfBit(int bit) const {
+  const RegisterLayout* layout = model_.Layout();
+  const BitField* field = layout != nullptr ? layout->FieldAt(bit) : nullptr;
+  return field != nullptr ? static_cast<int>(field - layout->fields().data()) : -1;
 }
 
 bool RegisterFieldsPanel::fillRow(int row, bool all) {
@@ -333,10 +337,8 @@ bool RegisterFieldsPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RegisterFieldsPanel::editFieldOfBit(int bit) {
-  const RegisterLayout* layout = model_.Layout();
-  const BitField* field = layout != nullptr ? layout->FieldAt(bit) : nullptr;
-  if (field == nullptr) return;
-  const int row = static_cast<int>(field - layout->fields().data());
+  const int row = rowOfBit(bit);
+  if (row < 0) return;
   editedBit_ = -1;  // an edit in progress, which this one ends, goes on from here
   showBeside();
   activateWindow();

@@ -32,8 +32,9 @@ class RegisterFieldsPanel final : public QWidget {
   // The model's layout changed: a row for each of its fields at its value, titled with its
   // name, or no rows, titled with the panel's own name.
   void showLayout();
-  // The model's value changed; only the cells whose text changes are touched.
-  void showValue();
+  // Bit `bit` of the model's value changed: the row of the field that holds it follows, only
+  // the cells whose text changes touched.
+  void showBit(int bit);
 
   // Shows the panel beside its window (if it was hidden) and starts editing the decimal value of
   // the field that holds `bit`; nothing when no field holds it. bitEditEnded follows the edit.
@@ -77,6 +78,8 @@ class RegisterFieldsPanel final : public QWidget {
   // Sets a row's cells from its field and the value: `all` for a new row, else only the cells
   // that follow the value, and only where their text changes. True when a text changed.
   bool fillRow(int row, bool all);
+  // The row of the field that holds `bit`, or -1 when none does.
+  int rowOfBit(int bit) const;
   // Where the panel's frame, of size `frame`, goes beside the window's.
   QPoint besideWindow(const QSize& frame) const;
   void forgetRefusal();
