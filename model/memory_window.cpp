@@ -112,7 +112,15 @@ std::string MemoryWindow::ChooseFieldText(std::size_t row, std::string_view text
   return {};
 }
 
-void MemoryWindow::ShowBit(int bit, bool set) { boxes_[static_cast<std::size_t>(bit)] = set; }
+void MemoryWindow::ShowBit(int bit, bool set) {
+  boxes_[static_cast<std::size_t>(bit)] = set;
+  // The panel's row of the field that holds the bit follows, as in the Qt window.
+  const RegisterLayout* layout = core_.Layout();
+  const BitField* field = layout != nullptr ? layout->FieldAt(bit) : nullptr;
+  if (field == nullptr || field_rows_.empty()) return;
+  field_rows_[static_cast<std::size_t>(field - layout->fields().data())].cells =
+      BitFieldRowTexts(*field, core_.Value());
+}
 
 void MemoryWindow::ShowText(Field field, std::u32string_view text) {
   FieldControl& control = Control(field);
@@ -132,15 +140,6 @@ void MemoryWindow::ShowSelectionStart(Field field, std::size_t start) {
 }
 
 void MemoryWindow::ShowFocus(Field field) { FocusField(field); }
-
-void MemoryWindow::RefreshDone() {
-  ++refreshes_;
-  // The rows the panel shows, from the layout the core holds: a layout never shown has none.
-  const RegisterLayout* layout = core_.Layout();
-  for (std::size_t row = 0; layout != nullptr && row < field_rows_.size(); ++row) {
-    field_rows_[row].cells = BitFieldRowTexts(layout->fields()[row], core_.Value());
-  }
-}
 
 void MemoryWindow::ShowLayout(const RegisterLayout* layout) {
   field_rows_.clear();

@@ -81,7 +81,7 @@ class MemoryWindow final : public Window {
   void ShowBackground(Field field, Colour colour) override;
   void ShowSelectionStart(Field field, std::size_t start) override;
   void ShowFocus(Field field) override;
-  void RefreshDone() override;
+  void RefreshDone() override { ++refreshes_; }
   void ShowLayout(const RegisterLayout* layout) override;
 
  private:
