@@ -8,6 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <chrono>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "bench/window_benchmark_main.h"
 #include "tests/shown_window.h"
@@ -24,6 +28,7 @@ class ShownWindow {
     return *shown_.window().findChild<Widget*>(QString::fromLatin1(name));
   }
   const ValueCore& core() const { return shown_.window().core(); }
+  MainWindow& window() { return shown_.window(); }
 
  private:
   test_support::ShownWindow shown_;
@@ -74,6 +79,28 @@ void TypeInValue(benchmark::State& state, bool with_repaint) {
   if (shown.core().Value() > 1) state.SkipWithError("typing went astray");
 }
 
+// "Set" from zero with a layout of 32 one-bit fields, its Register Fields panel shown: every
+// one of the 32 refreshes brings the panel up to the value.
+void BM_WindowSetWithLayout(benchmark::State& state) {
+  ShownWindow shown;
+  std::vector<BitField> fields;
+  for (int bit = kRegisterBits - 1; bit >= 0; --bit) {
+    const std::string n = std::to_string(bit);
+    fields.push_back(BitField{"F" + n, {bit, bit}, "Bit " + n + " of the\n  register", {}});
+  }
+  auto layout = RegisterLayout::Make("WIDE", std::move(fields));
+  shown.window().setRegisterLayout(std::get<RegisterLayout>(std::move(layout)));
+  QCoreApplication::processEvents();
+  auto& set = shown.control<QPushButton>("cmdSet");
+  auto& clear = shown.control<QPushButton>("cmdClr");
+  for (auto _ : state) {
+    QTest::mouseClick(&clear, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    TimeAction(state, false, [&] { QTest::mouseClick(&set, Qt::LeftButton); });
+  }
+  if (shown.core().Value() != 0xFFFFFFFF) state.SkipWithError("Set did not set every bit");
+}
+
 void BM_WindowSetWithFocusedField(benchmark::State& state) { SetWithFocusedField(state, false); }
 void BM_WindowSetWithFocusedFieldAndRepaint(benchmark::State& state) {
   SetWithFocusedField(state, true);
@@ -84,6 +111,7 @@ BENCHMARK(BM_WindowSetWithFocusedField)->UseManualTime();
 BENCHMARK(BM_WindowSetWithFocusedFieldAndRepaint)->UseManualTime();
 BENCHMARK(BM_WindowTypeInValue)->UseManualTime();
 BENCHMARK(BM_WindowTypeInValueAndRepaint)->UseManualTime();
+BENCHMARK(BM_WindowSetWithLayout)->UseManualTime();
 
 }  // namespace
 }  // namespace bitlens

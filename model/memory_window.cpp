@@ -1,6 +1,8 @@
 #include "model/memory_window.h"
 
 #include <algorithm>
+#include <utility>
+#include <variant>
 
 #include "model/key_filter.h"
 
@@ -102,7 +104,23 @@ void MemoryWindow::ChooseMode(DisplayMode mode) {
   core_.ChooseMode(mode);
 }
 
-void MemoryWindow::ShowBit(int bit, bool set) { boxes_[static_cast<std::size_t>(bit)] = set; }
+std::string MemoryWindow::ChooseFieldText(std::size_t row, std::string_view text) {
+  auto chosen = core_.ChooseFieldText(row, text);
+  if (auto* refused = std::get_if<BitFieldError>(&chosen)) return std::move(refused->message);
+  const FieldChoice& choice = std::get<FieldChoice>(chosen);
+  core_.LoadFromOutside(choice.bits, choice.step_name);
+  return {};
+}
+
+void MemoryWindow::ShowBit(int bit, bool set) {
+  boxes_[static_cast<std::size_t>(bit)] = set;
+  // The panel's row of the field that holds the bit follows, as in the Qt window.
+  const RegisterLayout* layout = core_.Layout();
+  const BitField* field = layout != nullptr ? layout->FieldAt(bit) : nullptr;
+  if (field == nullptr || field_rows_.empty()) return;
+  field_rows_[static_cast<std::size_t>(field - layout->fields().data())].cells =
+      BitFieldRowTexts(*field, core_.Value());
+}
 
 void MemoryWindow::ShowText(Field field, std::u32string_view text) {
   FieldControl& control = Control(field);
@@ -122,5 +140,14 @@ void MemoryWindow::ShowSelectionStart(Field field, std::size_t start) {
 }
 
 void MemoryWindow::ShowFocus(Field field) { FocusField(field); }
+
+void MemoryWindow::ShowLayout(const RegisterLayout* layout) {
+  field_rows_.clear();
+  if (layout == nullptr) return;
+  for (const BitField& field : layout->fields()) {
+    field_rows_.push_back(
+        {BitFieldShownName(*layout, field), BitFieldRowTexts(field, core_.Value())});
+  }
+}
 
 }  // namespace bitlens

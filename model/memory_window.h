@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "layout/bit_field.h"
 #include "model/colour.h"
 #include "model/command.h"
 #include "model/field.h"
@@ -15,9 +17,10 @@
 namespace bitlens {
 
 // A window without a window system: it keeps what a real window would show (bit boxes, field
-// texts, colours, focus, caret and selection), behaves as the Qt window does (what the core shows
-// raises no event; a user's edit raises a text change, focus moves raise focus events) and
-// replays what a user does, so tests and benchmarks drive the core exactly as the Qt window does.
+// texts, colours, focus, caret and selection, the Register Fields panel's rows), behaves as the Qt
+// window does (what the core shows raises no event; a user's edit raises a text change, focus moves
+// raise focus events) and replays what a user does, so tests and benchmarks drive the core exactly
+// as the Qt window does.
 class MemoryWindow final : public Window {
  public:
   // Builds the core and runs the first refresh, as the program's start-up does. The focus
@@ -36,6 +39,13 @@ class MemoryWindow final : public Window {
   std::size_t SelectionLength() const;
   // Refreshes run since this window was built, the first included.
   int Refreshes() const { return refreshes_; }
+  // The Register Fields panel: a row for each field of the layout, the highest first; none
+  // without a layout.
+  struct FieldRow {
+    std::string name;  // BitFieldShownName
+    BitFieldCells cells;
+  };
+  const std::vector<FieldRow>& FieldRows() const { return field_rows_; }
 
   // What a user does. Typing and editing act on the field with the focus and do nothing when
   // no field has it.
@@ -60,6 +70,10 @@ class MemoryWindow final : public Window {
   void Click(Command command);
   void ClickBit(int bit);
   void ChooseMode(DisplayMode mode);
+  // Writes `text` into the value of the panel's row `row`: the value it gives comes in as every
+  // change from outside the fields does, the focus staying where it is. Returns why the text
+  // was refused, the value unchanged, or "" when it was taken.
+  std::string ChooseFieldText(std::size_t row, std::string_view text);
 
   // Window
   void ShowBit(int bit, bool set) override;
@@ -68,6 +82,7 @@ class MemoryWindow final : public Window {
   void ShowSelectionStart(Field field, std::size_t start) override;
   void ShowFocus(Field field) override;
   void RefreshDone() override { ++refreshes_; }
+  void ShowLayout(const RegisterLayout* layout) override;
 
  private:
   struct FieldControl {
@@ -88,6 +103,7 @@ class MemoryWindow final : public Window {
   std::array<FieldControl, kFieldCount> fields_;
   std::optional<Field> focus_;
   int refreshes_ = 0;
+  std::vector<FieldRow> field_rows_;
   ValueCore core_{*this};
 };
 

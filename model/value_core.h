@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "layout/bit_field.h"
 #include "model/colour.h"
 #include "model/command.h"
 #include "model/field.h"
@@ -15,6 +17,13 @@
 #include "numbers/wide_int.h"
 
 namespace bitlens {
+
+// A new value for one bit field of the register's layout: the register's value with that field
+// written, and the name of its step in the history ("Set MODE").
+struct FieldChoice {
+  std::uint32_t bits = 0;
+  std::string step_name;
+};
 
 // The whole state of the program and all its logic: the 32-bit register, the display mode and
 // the fields with their texts, edit marks and colours. It knows its window only through the
@@ -98,6 +107,18 @@ class ValueCore {
   // ("hex float", "four bytes, byte 0 first"), or why it was refused, the value unchanged.
   std::string PasteValue(std::string_view text);
 
+  // The register's layout, which names its bit fields: none until one is set. Setting or
+  // clearing it shows it (Window::ShowLayout); the value is not touched.
+  const RegisterLayout* Layout() const { return layout_ ? &*layout_ : nullptr; }
+  void SetLayout(RegisterLayout layout);
+  void ClearLayout();
+  // Reads `text` as a new value of the layout's field number `field` (in the order of
+  // RegisterLayout::fields, the highest first): one of its value names or a whole number, as
+  // WriteBitFieldText reads it. Gives the register's value with the field written, for
+  // LoadFromOutside, or why the text was refused, naming the field. Changes nothing.
+  std::variant<FieldChoice, BitFieldError> ChooseFieldText(std::size_t field,
+                                                           std::string_view text) const;
+
   // The undo history. A field being edited counts its edit so far as the newest step, since
   // undoing or redoing ends that edit first: while it has changed the value, it is what Undo
   // takes back and nothing can be redone.
@@ -167,6 +188,7 @@ class ValueCore {
   std::array<FieldState, kFieldCount> fields_;
   ValueHistory history_;
   std::optional<OpenEdit> edit_;
+  std::optional<RegisterLayout> layout_;
 };
 
 }  // namespace bitlens

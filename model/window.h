@@ -8,6 +8,8 @@
 
 namespace bitlens {
 
+class RegisterLayout;
+
 // The one seam between the value core and whatever shows it. The core calls these to have its
 // state shown; a window applies each request at once and silently: what it shows here never
 // comes back to the core as an event. Only what the user (or another program) does is an event.
@@ -24,6 +26,9 @@ class Window {
   virtual void ShowFocus(Field field) = 0;
   // A refresh has just ended; lets a window count refreshes or gather its repaints.
   virtual void RefreshDone() {}
+  // The register's layout is now `layout` (the core's own), or none; the value it names is
+  // the register's, shown by the refresh that follows each change.
+  virtual void ShowLayout(const RegisterLayout* /*layout*/) {}
 
  protected:
   ~Window() = default;

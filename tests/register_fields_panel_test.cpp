@@ -17,6 +17,8 @@
 #include <set>
 #include <variant>
 
+#include "model/memory_window.h"
+
 namespace bitlens {
 namespace {
 
@@ -34,10 +36,21 @@ QString Cell(QTableWidget& table, int row, int column) { return table.item(row, 
 
 class RegisterFieldsPanelTest : public ::testing::Test {
  protected:
-  RegisterFieldsPanelTest() : panel_(&window_) {
+  RegisterFieldsPanelTest() : panel_(model_.core(), &window_) {
     window_.setGeometry(10, 10, 200, 100);
     window_.show();
-    panel_.setLayout(PortLayout());
+    model_.core().SetLayout(PortLayout());
+    panel_.showLayout();
+  }
+
+  // The model's value is now `bits`, and the panel is told of each bit that changed, as its
+  // window tells it.
+  void showValue(std::uint32_t bits) {
+    const std::uint32_t changed = model_.core().Value() ^ bits;
+    model_.core().Load(bits);
+    for (int bit = 0; bit < kRegisterBits; ++bit) {
+      if (((changed >> bit) & 1U) != 0) panel_.showBit(bit);
+    }
   }
 
   // Opens the cell's editor; nullptr when none opens.
@@ -56,6 +69,7 @@ class RegisterFieldsPanelTest : public ::testing::Test {
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
   }
 
+  MemoryWindow model_;
   QWidget window_;
   RegisterFieldsPanel panel_;
 };
@@ -75,7 +89,7 @@ TEST_F(RegisterFieldsPanelTest, ShowsEachFieldHighFirstAndFollowsTheValue) {
     }
   }
 
-  panel_.showValue(0x80000022);
+  showValue(0x80000022);
   EXPECT_EQ(Cell(table, 0, RegisterFieldsPanel::kHex), "0x1");
   EXPECT_EQ(Cell(table, 1, RegisterFieldsPanel::kDecimal), "2");
   EXPECT_EQ(Cell(table, 1, RegisterFieldsPanel::kLabel), "down");
@@ -83,17 +97,19 @@ TEST_F(RegisterFieldsPanelTest, ShowsEachFieldHighFirstAndFollowsTheValue) {
 
   // A change of MODE's bits alone touches MODE's row and nothing else, so nothing flickers.
   QSignalSpy changed(table.model(), &QAbstractItemModel::dataChanged);
-  panel_.showValue(0x80000021);
+  showValue(0x80000021);
   std::set<int> rows_changed;
   for (const QList<QVariant>& change : changed) rows_changed.insert(change[0].toModelIndex().row());
   EXPECT_EQ(rows_changed, std::set<int>{2});
-  panel_.showValue(0x80000021);
+  showValue(0x80000021);
   EXPECT_EQ(changed.size(), 3);  // hex, decimal and name of MODE; the same value again is free
 
   // A layout given before any value, and a value before any layout.
-  RegisterFieldsPanel later(&window_);
-  later.showValue(0x00000010);
-  later.setLayout(PortLayout());
+  MemoryWindow laterModel;
+  laterModel.core().Load(0x00000010);
+  RegisterFieldsPanel later(laterModel.core(), &window_);
+  laterModel.core().SetLayout(PortLayout());
+  later.showLayout();
   EXPECT_EQ(Cell(later.table(), 1, RegisterFieldsPanel::kLabel), "up");
 }
 
@@ -114,7 +130,7 @@ TEST_F(RegisterFieldsPanelTest, AnEditWritesOnlyItsFieldsBits) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
-    panel_.showValue(0x80000012);
+    showValue(0x80000012);
     QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
     typeInto(row.row, row.column, row.text);
     ASSERT_EQ(chosen.size(), 1);
@@ -126,7 +142,7 @@ TEST_F(RegisterFieldsPanelTest, AnEditWritesOnlyItsFieldsBits) {
 }
 
 TEST_F(RegisterFieldsPanelTest, ANameChosenFromTheListWritesItsValue) {
-  panel_.showValue(0x00000000);
+  showValue(0x00000000);
   QTableWidget& table = panel_.table();
   const QModelIndex cell = table.model()->index(1, RegisterFieldsPanel::kLabel);
   table.edit(cell);
@@ -153,7 +169,7 @@ TEST_F(RegisterFieldsPanelTest, TheListOfNamesOpensAndItsArrowsMoveWithinIt) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel_));
   for (const bool by_mouse : {true, false}) {
     SCOPED_TRACE(by_mouse ? "a click on the arrow" : "Down in the editor");
-    panel_.showValue(0x00000010);  // PULL is "up", the second of none, up, down
+    showValue(0x00000010);  // PULL is "up", the second of none, up, down
     QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
     const QModelIndex cell = table.model()->index(1, RegisterFieldsPanel::kLabel);
     const QPoint centre = table.visualRect(cell).center();
@@ -196,7 +212,7 @@ TEST_F(RegisterFieldsPanelTest, TheListOfNamesOpensAndItsArrowsMoveWithinIt) {
 }
 
 TEST_F(RegisterFieldsPanelTest, ARefusedTextSaysWhyAndLeavesTheValue) {
-  panel_.showValue(0x00000002);
+  showValue(0x00000002);
   QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
   for (const char* text : {"4", "fast", "0x"}) {
     SCOPED_TRACE(text);
@@ -226,13 +242,13 @@ TEST_F(RegisterFieldsPanelTest, ARefusalGoesWithTheNextEditOrValue) {
       {"another field written", [&] { typeInto(1, RegisterFieldsPanel::kDecimal, "2"); }, false},
       {"another field's edit left with Escape",
        [&] { QTest::keyClick(edit(0, RegisterFieldsPanel::kHex), Qt::Key_Escape); }, false},
-      {"the value changed", [&] { panel_.showValue(0x00000001); }, false},
+      {"the value changed", [&] { showValue(0x00000001); }, false},
       {"its own field's edit left with Escape",
        [&] { QTest::keyClick(edit(2, RegisterFieldsPanel::kDecimal), Qt::Key_Escape); }, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.then);
-    panel_.showValue(0x00000002);
+    showValue(0x00000002);
     typeInto(2, RegisterFieldsPanel::kDecimal, "300");
     const std::string refusal = "300 is beyond MODE (bits 1:0), which takes -2 to 3";
     ASSERT_EQ(panel_.status().toStdString(), refusal);
@@ -293,7 +309,7 @@ TEST_F(RegisterFieldsPanelTest, StandsBesideItsWindowAndClosingKeepsTheLayout) {
 
   panel_.close();
   EXPECT_FALSE(panel_.isVisible());
-  ASSERT_TRUE(panel_.registerLayout().has_value());
+  ASSERT_NE(model_.core().Layout(), nullptr);
   EXPECT_EQ(panel_.table().rowCount(), 3);
 
   // A window at the screen's right edge: the panel goes to its left, rather than over it.
@@ -303,7 +319,8 @@ TEST_F(RegisterFieldsPanelTest, StandsBesideItsWindowAndClosingKeepsTheLayout) {
   EXPECT_EQ(panel_.frameGeometry().right() + 1, window_.frameGeometry().left());
   EXPECT_EQ(panel_.frameGeometry().top(), window_.frameGeometry().top());
 
-  panel_.clearLayout();
+  model_.core().ClearLayout();
+  panel_.showLayout();
   EXPECT_EQ(panel_.table().rowCount(), 0);
   EXPECT_EQ(panel_.windowTitle(), "Register Fields");
   panel_.editFieldOfBit(5);  // no layout: nothing to edit

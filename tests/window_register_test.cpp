@@ -93,7 +93,7 @@ TEST_F(WindowRegisterTest, TheMenuEditsAFieldOfABitAndClearsTheLayout) {
   EXPECT_NE(menu.findChild<QAction*>(QStringLiteral("actionLoadRegisterLayout")), nullptr);
   menu.findChild<QAction*>(QStringLiteral("actionClearLayout"))->trigger();
   menu.close();
-  EXPECT_FALSE(window_.registerFieldsPanel().registerLayout().has_value());
+  EXPECT_EQ(window_.core().Layout(), nullptr);
   EXPECT_TRUE(hover("chkBit1").startsWith("Bit 1\n"));
   QMenu& cleared = openMenu("chkBit1");
   EXPECT_EQ(cleared.findChild<QAction*>(QStringLiteral("actionEditBitField")), nullptr);

@@ -152,7 +152,7 @@ void MainWindow::placeFrameOnScreen() {
   const QPoint placed = placedWithin(frame, screen()->availableGeometry());
   if (placed != frame.topLeft()) move(pos() + (placed - frame.topLeft()));
   // A layout given at start waited for this place, to open the panel beside it.
-  if (registerLayout() != nullptr) panel_->showBeside();
+  if (core_.Layout() != nullptr) panel_->showBeside();
 }
 
 void MainWindow::wireEvents() {
@@ -222,7 +222,7 @@ void MainWindow::wireExplanations() {
   for (int bit = 0; bit < 32; ++bit) {
     const auto tooltip = [this, bit] { return bitTooltip(bit); };
     const auto spoken = [this, bit] {
-      const RegisterLayout* layout = registerLayout();
+      const RegisterLayout* layout = core_.Layout();
       return layout ? SpokenBit(bit, core_.Value(), *layout) : SpokenBit(bit, core_.Value());
     };
     explain(&bitRow_->box(bit), tooltip, spoken, true);
@@ -344,7 +344,7 @@ void MainWindow::addLayoutItems(QMenu& menu, std::optional<int> bit) {
   menu.addAction(QStringLiteral("Load Register La&yout\u2026"), loader_,
                  &RegisterLayoutLoader::open)
       ->setObjectName(QStringLiteral("actionLoadRegisterLayout"));
-  const RegisterLayout* layout = registerLayout();
+  const RegisterLayout* layout = core_.Layout();
   if (!layout) return;
   menu.addAction(QStringLiteral("Register F&ields"), panel_, &RegisterFieldsPanel::showBeside)
       ->setObjectName(QStringLiteral("actionRegisterFields"));
@@ -359,7 +359,7 @@ void MainWindow::addLayoutItems(QMenu& menu, std::optional<int> bit) {
 
 RegisterFieldsPanel& MainWindow::registerFieldsPanel() {
   if (panel_ == nullptr) {
-    panel_ = new RegisterFieldsPanel(this);
+    panel_ = new RegisterFieldsPanel(core_, this);
     connect(panel_, &RegisterFieldsPanel::valueChosen, this,
             [this](std::uint32_t bits, const QString& step) {
               core_.LoadFromOutside(bits, step.toStdString());
@@ -373,30 +373,22 @@ RegisterFieldsPanel& MainWindow::registerFieldsPanel() {
   return *panel_;
 }
 
-const RegisterLayout* MainWindow::registerLayout() const {
-  if (panel_ == nullptr || !panel_->registerLayout()) return nullptr;
-  return &*panel_->registerLayout();
-}
-
-void MainWindow::setRegisterLayout(const RegisterLayout& layout) {
-  RegisterFieldsPanel& panel = registerFieldsPanel();
-  panel.setLayout(layout);
-  panel.showValue(core_.Value());
-  // The panel opens beside the window, once the window has its place on the screen.
-  if (framePlaced_ || !isVisible()) panel.showBeside();
-  explainer_->describeLater();
-}
-
-void MainWindow::clearRegisterLayout() {
-  if (panel_ != nullptr) {
-    panel_->clearLayout();
+// The panel is made with the first layout, and hidden, not destroyed, as the layout goes.
+void MainWindow::ShowLayout(const RegisterLayout* layout) {
+  if (layout != nullptr) {
+    if (panel_ != nullptr) panel_->showLayout();
+    RegisterFieldsPanel& panel = registerFieldsPanel();  // a panel made now shows it already
+    // The panel opens beside the window, once the window has its place on the screen.
+    if (framePlaced_ || !isVisible()) panel.showBeside();
+  } else if (panel_ != nullptr) {
+    panel_->showLayout();
     panel_->hide();
   }
   explainer_->describeLater();
 }
 
 std::string MainWindow::bitTooltip(int bit) const {
-  const RegisterLayout* layout = registerLayout();
+  const RegisterLayout* layout = core_.Layout();
   return layout ? ExplainBit(bit, core_.Value(), *layout) : ExplainBit(bit, core_.Value());
 }
 
@@ -405,6 +397,7 @@ void MainWindow::ShowBit(int bit, bool set) {
   QCheckBox& box = bitRow_->box(bit);
   const QSignalBlocker silent(box);
   box.setChecked(set);
+  if (panel_ != nullptr) panel_->showBit(bit);
 }
 
 void MainWindow::ShowText(Field field, std::u32string_view text) {
@@ -437,9 +430,6 @@ void MainWindow::ShowSelectionStart(Field field, std::size_t start) {
 
 void MainWindow::ShowFocus(Field field) { edit(field).setFocus(Qt::OtherFocusReason); }
 
-void MainWindow::RefreshDone() {
-  if (registerLayout() != nullptr) panel_->showValue(core_.Value());
-  explainer_->refreshTip();
-}
+void MainWindow::RefreshDone() { explainer_->refreshTip(); }
 
 }  // namespace bitlens

@@ -62,9 +62,9 @@ class MainWindow final : public QWidget, private Window {
   void showValue(std::uint32_t value, DisplayMode mode);
 
   // Names the register's bit fields: in the bit boxes' tool tips and in the Register Fields
-  // panel beside the window.
-  void setRegisterLayout(const RegisterLayout& layout);
-  void clearRegisterLayout();
+  // panel beside the window. The layout is the core's (ValueCore::Layout).
+  void setRegisterLayout(const RegisterLayout& layout) { core_.SetLayout(layout); }
+  void clearRegisterLayout() { core_.ClearLayout(); }
   // Made when first wanted: most sessions never load a layout, and the panel's table is a
   // good part of the window's start-up.
   RegisterFieldsPanel& registerFieldsPanel();
@@ -110,10 +110,9 @@ class MainWindow final : public QWidget, private Window {
   void ShowSelectionStart(Field field, std::size_t start) override;
   void ShowFocus(Field field) override;
   void RefreshDone() override;
+  void ShowLayout(const RegisterLayout* layout) override;
 
   QLineEdit& edit(Field field) const { return *fields_[static_cast<std::size_t>(field)]; }
-  // The layout the panel shows, or none.
-  const RegisterLayout* registerLayout() const;
 
   Ui::frmMain ui_;
   FieldKeys::Fields fields_{};  // in the order of Field

@@ -17,6 +17,7 @@
 #include <utility>
 #include <variant>
 
+#include "layout/bit_field.h"
 #include "ui/window_placement.h"
 
 namespace bitlens {
@@ -78,7 +79,7 @@ class ValueDelegate final : public QStyledItemDelegate {
     auto* combo = new ValueEditor(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    const auto& layout = panel_.registerLayout();
+    const RegisterLayout* layout = panel_.model().Layout();
     const int field = index.data(kRowOfField).toInt();
     if (layout && field >= 0 && field < static_cast<int>(layout->fields().size())) {
       for (const ValueLabel& label : layout->fields()[static_cast<std::size_t>(field)].labels) {
@@ -142,7 +143,8 @@ class ValueDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-RegisterFieldsPanel::RegisterFieldsPanel(QWidget* window) : QWidget(window, Qt::Tool) {
+RegisterFieldsPanel::RegisterFieldsPanel(const ValueCore& model, QWidget* window)
+    : QWidget(window, Qt::Tool), model_(model) {
   setObjectName(QStringLiteral("registerFieldsPanel"));
   // The panel opens beside the window as the value is worked on there.
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -179,43 +181,41 @@ RegisterFieldsPanel::RegisterFieldsPanel(QWidget* window) : QWidget(window, Qt::
   column->addWidget(table_);
   column->addWidget(status_);
   resize(560, 240);
-  clearLayout();
+  showLayout();
 }
 
-void RegisterFieldsPanel::setLayout(const RegisterLayout& layout) {
-  layout_ = layout;
-  setWindowTitle(FromUtf8(layout.name()));
+void RegisterFieldsPanel::showLayout() {
   forgetRefusal();
   table_->setRowCount(0);
-  const int rows = static_cast<int>(layout.fields().size());
+  const RegisterLayout* layout = model_.Layout();
+  if (layout == nullptr) {
+    setWindowTitle(tr("Register Fields"));
+    return;
+  }
+  setWindowTitle(FromUtf8(layout->name()));
+  const int rows = static_cast<int>(layout->fields().size());
   table_->setRowCount(rows);
   for (int row = 0; row < rows; ++row) fillRow(row, true);
   table_->resizeColumnsToContents();
 }
 
-void RegisterFieldsPanel::clearLayout() {
-  layout_.reset();
-  forgetRefusal();
-  table_->setRowCount(0);
-  setWindowTitle(tr("Register Fields"));
+void RegisterFieldsPanel::showBit(int bit) {
+  const int row = rowOfBit(bit);
+  // A refusal spoke of the value it was refused on.
+  if (row >= 0 && fillRow(row, false)) forgetRefusal();
 }
 
-void RegisterFieldsPanel::showValue(std::uint32_t bits) {
-  const std::uint32_t changed = bits ^ bits_;
-  bits_ = bits;
-  if (!layout_ || changed == 0) return;
-  forgetRefusal();
-  const auto& fields = layout_->fields();
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if ((changed & BitFieldMask(fields[i])) != 0) fillRow(static_cast<int>(i), false);
-  }
+int RegisterFieldsPanel::rowOfBit(int bit) const {
+  const RegisterLayout* layout = model_.Layout();
+  const BitField* field = layout != nullptr ? layout->FieldAt(bit) : nullptr;
+  return field != nullptr ? static_cast<int>(field - layout->fields().data()) : -1;
 }
 
-// Sets a row's cells from the field and the value; `all` for a new row, else only the cells
-// whose value depends on the bits, and only where their text changes.
-void RegisterFieldsPanel::fillRow(int row, bool all) {
-  const BitField& field = layout_->fields()[static_cast<std::size_t>(row)];
-  const BitFieldCells cells = BitFieldRowTexts(field, bits_);
+bool RegisterFieldsPanel::fillRow(int row, bool all) {
+  const RegisterLayout& layout = *model_.Layout();
+  const BitField& field = layout.fields()[static_cast<std::size_t>(row)];
+  const BitFieldCells cells = BitFieldRowTexts(field, model_.Value());
+  bool changed = false;
   auto set = [&](int column, const std::string& text) {
     QTableWidgetItem* item = table_->item(row, column);
     if (item == nullptr) {
@@ -227,10 +227,12 @@ void RegisterFieldsPanel::fillRow(int row, bool all) {
       table_->setItem(row, column, item);
     }
     const QString shown = FromUtf8(text);
-    if (item->text() != shown) item->setText(shown);
+    if (item->text() == shown) return;
+    item->setText(shown);
+    changed = true;
   };
   if (all) {
-    set(kName, BitFieldShownName(*layout_, field));
+    set(kName, BitFieldShownName(layout, field));
     set(kBits, cells.bits);
     set(kDescription, cells.description);
     table_->item(row, kDescription)->setToolTip(FromUtf8(field.description));
@@ -238,16 +240,16 @@ void RegisterFieldsPanel::fillRow(int row, bool all) {
   set(kHex, cells.hex);
   set(kDecimal, cells.decimal);
   set(kLabel, cells.label);
+  return changed;
 }
 
 void RegisterFieldsPanel::chooseText(int row, int column, const QString& text) {
-  if (!layout_ || row < 0 || row >= static_cast<int>(layout_->fields().size())) return;
-  const BitField& field = layout_->fields()[static_cast<std::size_t>(row)];
   const QByteArray utf8 = text.toUtf8();
-  const auto written = WriteBitFieldText(
-      bits_, field, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+  auto chosen = model_.ChooseFieldText(
+      static_cast<std::size_t>(row),
+      std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
   forgetRefusal();
-  if (const auto* refused = std::get_if<BitFieldError>(&written)) {
+  if (const auto* refused = std::get_if<BitFieldError>(&chosen)) {
     const QString reason = FromUtf8(refused->message);  // it names the field
     if (QTableWidgetItem* cell = table_->item(row, column)) {
       cell->setToolTip(reason);
@@ -258,7 +260,8 @@ void RegisterFieldsPanel::chooseText(int row, int column, const QString& text) {
     status_->show();
     return;
   }
-  emit valueChosen(std::get<std::uint32_t>(written), tr("Set %1").arg(FromUtf8(BitFieldShownName(*layout_, field))));
+  const FieldChoice& choice = std::get<FieldChoice>(chosen);
+  emit valueChosen(choice.bits, FromUtf8(choice.step_name));
 }
 
 QString RegisterFieldsPanel::status() const { return status_->text(); }
@@ -334,10 +337,8 @@ bool RegisterFieldsPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RegisterFieldsPanel::editFieldOfBit(int bit) {
-  if (!layout_ || bit < 0 || bit >= kRegisterBits) return;
-  const BitField* field = layout_->FieldAt(bit);
-  if (field == nullptr) return;
-  const int row = static_cast<int>(field - layout_->fields().data());
+  const int row = rowOfBit(bit);
+  if (row < 0) return;
   editedBit_ = -1;  // an edit in progress, which this one ends, goes on from here
   showBeside();
   activateWindow();

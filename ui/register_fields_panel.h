@@ -5,38 +5,36 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
-#include <optional>
-#include <vector>
 
-#include "layout/bit_field.h"
+#include "model/value_core.h"
 
 class QLabel;
 class QTableWidget;
 
 namespace bitlens {
 
-// The Register Fields panel: a small tool window beside the main one, titled with the register's
-// name, with a row for each bit field of the layout, the highest first: its name, bits, value in
-// hex and decimal, the value's name and the description. The value cells take a new value for
-// their field, a number or one of the field's value names; the panel does not change the value
-// itself but offers the new one through valueChosen, so that it comes in as every change from
-// outside the fields does. Closing the panel only hides it: the layout stays.
+// The Register Fields panel: a small tool window beside the main one, a view of the model's
+// register layout and value. Titled with the register's name, it has a row for each bit field of
+// the layout, the highest first: its name, bits, value in hex and decimal, the value's name and
+// the description. The value cells take a new value for their field, a number or one of the
+// field's value names, read by the model; the panel does not change the value itself but offers
+// the new one through valueChosen, so that it comes in as every change from outside the fields
+// does. Closing the panel only hides it: the layout stays in the model.
 class RegisterFieldsPanel final : public QWidget {
   Q_OBJECT
 
  public:
   enum Column { kName, kBits, kHex, kDecimal, kLabel, kDescription, kColumnCount };
 
-  explicit RegisterFieldsPanel(QWidget* window);
+  // Shows `model`'s layout at once; `model` outlives the panel.
+  RegisterFieldsPanel(const ValueCore& model, QWidget* window);
 
-  // Shows the fields of `layout` at the value last shown.
-  void setLayout(const RegisterLayout& layout);
-  // Back to no fields, titled with the panel's own name.
-  void clearLayout();
-  const std::optional<RegisterLayout>& registerLayout() const { return layout_; }
-
-  // The register's value after each change; only the cells whose text changes are touched.
-  void showValue(std::uint32_t bits);
+  // The model's layout changed: a row for each of its fields at its value, titled with its
+  // name, or no rows, titled with the panel's own name.
+  void showLayout();
+  // Bit `bit` of the model's value changed: the row of the field that holds it follows, only
+  // the cells whose text changes touched.
+  void showBit(int bit);
 
   // Shows the panel beside its window (if it was hidden) and starts editing the decimal value of
   // the field that holds `bit`; nothing when no field holds it. bitEditEnded follows the edit.
@@ -46,8 +44,8 @@ class RegisterFieldsPanel final : public QWidget {
   // focus (presentation/placement.h, PlacedBeside); raises it when it is shown already.
   void showBeside();
 
-  // Writes `text` into the field of row `row` of the value last shown: emits valueChosen, or
-  // shows why the text was refused in the cell's tool tip and the status line (in core's words,
+  // Writes `text` into the field of row `row` of the model's value: emits valueChosen, or shows
+  // why the text was refused in the cell's tool tip and the status line (in the model's words,
   // which name the field) and leaves the value. The value cells' editor ends here; tests call it
   // too.
   void chooseText(int row, int column, const QString& text);
@@ -56,6 +54,7 @@ class RegisterFieldsPanel final : public QWidget {
   void editBegins(int row, int column);
 
   QTableWidget& table() { return *table_; }
+  const ValueCore& model() const { return model_; }
   // Why the last text was refused; empty once a text was taken, an edit of another cell began
   // or the value changed.
   QString status() const;
@@ -76,15 +75,18 @@ class RegisterFieldsPanel final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void fillRow(int row, bool all);
+  // Sets a row's cells from its field and the value: `all` for a new row, else only the cells
+  // that follow the value, and only where their text changes. True when a text changed.
+  bool fillRow(int row, bool all);
+  // The row of the field that holds `bit`, or -1 when none does.
+  int rowOfBit(int bit) const;
   // Where the panel's frame, of size `frame`, goes beside the window's.
   QPoint besideWindow(const QSize& frame) const;
   void forgetRefusal();
 
+  const ValueCore& model_;
   QTableWidget* table_ = nullptr;
   QLabel* status_ = nullptr;
-  std::optional<RegisterLayout> layout_;
-  std::uint32_t bits_ = 0;
   int editedBit_ = -1;   // the bit whose field editFieldOfBit is editing, else -1
   int refusedRow_ = -1;  // the cell whose text was refused last, while the status tells why
   int refusedColumn_ = -1;
