@@ -42,7 +42,7 @@ void BM_ReadFixedPoint(benchmark::State& state) {
                                : std::to_string(random() % 100000) + "." +
                                      std::to_string(random() % 1000));
   }
-  const ValueReadOptions options{.fixed_point = kQ16_16};
+  const ValueReadOptions options{.fixed_format = kQ16_16};
   std::size_t i = 0;
   const std::size_t allocations_before = AllocationCount();
   for (auto _ : state) {

@@ -403,7 +403,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReadi
                       ByteOrderNames());
       },
       refusal);
-  line.q = ReadOnce<FixedFormat>(
+  line.fixed_format = ReadOnce<FixedFormat>(
       "--q", texts_of(OptionId::Q),
       [](std::string_view text) { return ParseFixedFormat(TrimBlanks(text)); },
       [](const std::string& text) {
@@ -471,10 +471,10 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReadi
     const ValueRead read = ReadValue(text, read_options);
     if (!read) {
       return layout_refusal_first(
-          Refuse("cannot read " + Quoted(text) + ": " + RefusalText(*read.refusal, line.q)));
+          Refuse("cannot read " + Quoted(text) + ": " + RefusalText(*read.refusal, line.fixed_format)));
     }
     if (read.rounded) {
-      line.notes += "bitlens: " + FixedRoundingNote(TrimBlanks(text), *line.q, read.bits) + "\n";
+      line.notes += "bitlens: " + FixedRoundingNote(TrimBlanks(text), *line.fixed_format, read.bits) + "\n";
     }
     line.values.push_back({.bits = line.order ? Reorder(*line.order, read.bits) : read.bits});
   }
@@ -489,7 +489,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReadi
 }
 
 ValueReadOptions ReadOptions(const CommandLine& line) {
-  return {.bare_digits = BareDigits::Decimal, .fixed_point = line.q};
+  return {.bare_digits = BareDigits::Decimal, .fixed_format = line.fixed_format};
 }
 
 }  // namespace bitlens

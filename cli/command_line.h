@@ -42,7 +42,7 @@ struct CommandLine {
   // --order: every value read is put in this byte order before anything else sees it.
   std::optional<ByteOrder> order;
   // --q: a plain decimal number is read in this format, and the readings show it.
-  std::optional<FixedFormat> q;
+  std::optional<FixedFormat> fixed_format;
   // --layout, --svd with --register, --field: the bit fields every value is decoded with.
   std::optional<RegisterLayout> layout;
   // LayoutReading::ByWindow with Action::Window: what names the layout, which is not read, in

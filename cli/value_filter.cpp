@@ -55,7 +55,7 @@ ReadingsWriter::ReadingsWriter(int output, ReportChoices choices)
 
 void ReadingsWriter::Add(std::uint32_t bits) {
   if (error_ != 0) return;
-  const ReadingInput input(bits, choices_.q, choices_.layout);
+  const ReadingInput input(bits, choices_.fixed_format, choices_.layout);
   if (!choices_.copy_formats.empty()) {
     for (std::size_t i = 0; i < choices_.copy_formats.size(); ++i) {
       if (i > 0) buffer_ += '\t';
@@ -132,13 +132,13 @@ FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages
       if (read.rounded && ++rounded <= kMaxLineMessages) {
         std::fprintf(
             messages, "bitlens: line %zu: %s\n", line_number,
-            FixedRoundingNote(TrimBlanks(line), *reading.options.fixed_point, read.bits).c_str());
+            FixedRoundingNote(TrimBlanks(line), *reading.options.fixed_format, read.bits).c_str());
       }
       writer.Add(reading.order ? Reorder(*reading.order, read.bits) : read.bits);
       return;
     }
     // Blanks around the text are no part of what could not be read.
-    refuse(TrimBlanks(line), RefusalText(*read.refusal, reading.options.fixed_point));
+    refuse(TrimBlanks(line), RefusalText(*read.refusal, reading.options.fixed_format));
   };
 
   const auto piece = std::make_unique<char[]>(kInputPiece);

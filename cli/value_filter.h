@@ -25,7 +25,7 @@ struct ReportChoices {
   // the report (`format` is then ignored).
   std::vector<CopyFormat> copy_formats = {};
   // Optional readings: a fixed-point format, and bit fields (not owned; outlives the writer).
-  std::optional<FixedFormat> q = std::nullopt;
+  std::optional<FixedFormat> fixed_format = std::nullopt;
   const RegisterLayout* layout = nullptr;
 };
 

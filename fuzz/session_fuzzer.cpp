@@ -431,7 +431,7 @@ class Session {
   void Check() const {
     const ValueCore& core = window_.core();
     const std::uint32_t value = core.Value();
-    Require(core.GetOption() == mode_, "the display mode changed by itself");
+    Require(core.Mode() == mode_, "the display mode changed by itself");
     for (int bit = 0; bit < 32; ++bit) {
       Require(window_.BitBox(bit) == (((value >> bit) & 1U) != 0), "a bit box is wrong");
     }

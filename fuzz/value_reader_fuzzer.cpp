@@ -450,7 +450,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const ValueRead read = ReadValue(
       text,
-      {.bare_digits = bare_hex ? BareDigits::Hex : BareDigits::Decimal, .fixed_point = fixed});
+      {.bare_digits = bare_hex ? BareDigits::Hex : BareDigits::Decimal, .fixed_format = fixed});
   const std::optional<Expected> expected = Model(text, bare_hex, fixed);
   Require(static_cast<bool>(read) == expected.has_value(),
           read ? "the reader took a text the model refuses"

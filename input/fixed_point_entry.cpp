@@ -9,7 +9,7 @@ FixedPointEntry ReadFixedPointEntry(std::string_view format_name, std::string_vi
   const std::optional<FixedFormat> format = ParseFixedFormat(format_name);
   if (!format) return {std::nullopt, "a format is M.N or uM.N with M + N = 32, like 16.16"};
   ValueReadOptions options;
-  options.fixed_point = *format;
+  options.fixed_format = *format;
   const ValueRead read = ReadValue(number, options);
   if (!read) {
     return {std::nullopt, RefusalText(*read.refusal, format, RangeAfter::kColon)};

@@ -245,7 +245,7 @@ ValueRead ReadFixedPoint(std::string_view number, bool negative, FixedFormat for
 // no suffix. A fixed-point option reads these in its format, here and only here.
 ValueRead ReadPlainDecimal(std::string_view number, bool negative, bool point,
                            const ValueReadOptions& options) {
-  if (options.fixed_point) return ReadFixedPoint(number, negative, *options.fixed_point);
+  if (options.fixed_format) return ReadFixedPoint(number, negative, *options.fixed_format);
   if (!point) return ReadWhole(number, 10, negative, ValueForm::Decimal);
   return ReadDecimalFloat(number, negative);
 }

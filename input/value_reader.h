@@ -93,7 +93,7 @@ struct ValueReadOptions {
   BareDigits bare_digits = BareDigits::Decimal;
   // A fixed-point format in which a plain decimal number (an optional sign, digits, an
   // optional point with digits; no exponent, no suffix) is read, as the step nearest to it.
-  std::optional<FixedFormat> fixed_point = std::nullopt;
+  std::optional<FixedFormat> fixed_format = std::nullopt;
 };
 
 struct ValueRead {

@@ -167,12 +167,12 @@ std::string BitFieldHex(const BitField& field, std::uint32_t bits) {
   return hex;
 }
 
-std::string_view BitFieldLabel(const BitField& field, std::uint32_t bits) {
+std::string_view BitFieldEnum(const BitField& field, std::uint32_t bits) {
   const std::uint32_t value = BitFieldUnsigned(field, bits);
-  for (const ValueLabel& label : field.labels) {
-    if (label.value == value) return label.label;
+  for (const EnumValue& label : field.enums) {
+    if (label.value == value) return label.name;
   }
-  return field.default_label;
+  return field.default_enum;
 }
 
 std::variant<std::uint32_t, BitFieldError> WriteBitField(std::uint32_t bits, const BitField& field,
@@ -190,8 +190,8 @@ std::variant<std::uint32_t, BitFieldError> WriteBitFieldText(std::uint32_t bits,
                                                              const BitField& field,
                                                              std::string_view text) {
   const std::string_view trimmed = TrimBlanks(text);
-  for (const ValueLabel& label : field.labels) {
-    if (EqualsIgnoringCase(trimmed, label.label)) return WriteBitField(bits, field, label.value);
+  for (const EnumValue& label : field.enums) {
+    if (EqualsIgnoringCase(trimmed, label.name)) return WriteBitField(bits, field, label.value);
   }
   bool beyond = false;
   if (const std::optional<std::int64_t> value = ReadWholeNumber(trimmed, beyond)) {
@@ -206,11 +206,11 @@ std::variant<std::uint32_t, BitFieldError> WriteBitFieldText(std::uint32_t bits,
   }
   std::string message = "cannot write " + QuotedArgument(trimmed, kQuotedPartCut) + " into " +
                         FieldTitle(field) + ": give ";
-  if (!field.labels.empty()) {
+  if (!field.enums.empty()) {
     message += "one of its value names (";
-    for (std::size_t i = 0; i < field.labels.size(); ++i) {
+    for (std::size_t i = 0; i < field.enums.size(); ++i) {
       if (i > 0) message += ", ";
-      message += field.labels[i].label;
+      message += field.enums[i].name;
     }
     message += ") or ";
   }
@@ -250,9 +250,9 @@ std::variant<RegisterLayout, BitFieldError> RegisterLayout::Make(
       }
       layout.field_of_bit_[static_cast<std::size_t>(bit)] = static_cast<std::int8_t>(i);
     }
-    for (const ValueLabel& label : field.labels) {
+    for (const EnumValue& label : field.enums) {
       if (label.value > LowMask(BitFieldWidth(field))) {
-        return BitFieldError{"value " + DecimalText(label.value) + " (" + label.label + ") of " +
+        return BitFieldError{"value " + DecimalText(label.value) + " (" + label.name + ") of " +
                              FieldTitle(field) + " is beyond its " +
                              DecimalText(BitFieldWidth(field)) + " bits"};
       }
@@ -288,7 +288,7 @@ std::string BitFieldTooltip(const RegisterLayout& layout, int bit, std::uint32_t
   std::string text = field->name + (one ? ", bit " : ", bits ") + BitRangeText(field->bits);
   text += "\nvalue: 0x" + BitFieldHex(*field, bits) + " = " +
           DecimalText(BitFieldUnsigned(*field, bits));
-  if (const std::string_view label = BitFieldLabel(*field, bits); !label.empty()) {
+  if (const std::string_view label = BitFieldEnum(*field, bits); !label.empty()) {
     text += " (" + std::string(label) + ")";
   }
   const std::string description = CollapseBlanks(field->description);
@@ -300,7 +300,7 @@ std::string BitFieldTooltip(const RegisterLayout& layout, int bit, std::uint32_t
 
 BitFieldCells BitFieldRowTexts(const BitField& field, std::uint32_t bits) {
   return {BitRangeText(field.bits), "0x" + BitFieldHex(field, bits),
-          DecimalText(BitFieldUnsigned(field, bits)), std::string(BitFieldLabel(field, bits)),
+          DecimalText(BitFieldUnsigned(field, bits)), std::string(BitFieldEnum(field, bits)),
           CollapseBlanks(field.description)};
 }
 
@@ -321,7 +321,7 @@ void AppendBitFieldsText(std::string& out, const RegisterLayout& layout, std::ui
             BitRangeText(field.bits),
             "0x" + BitFieldHex(field, bits),
             DecimalText(BitFieldUnsigned(field, bits)),
-            EscapedText(BitFieldLabel(field, bits)),
+            EscapedText(BitFieldEnum(field, bits)),
             EscapedText(CutCharacters(CollapseBlanks(field.description), kShortDescription))};
     widths[0] = std::max(widths[0], CharacterCount(row.name));
     widths[1] = std::max(widths[1], row.bits_text.size());
@@ -360,7 +360,7 @@ void AppendBitFieldsJson(std::string& out, const RegisterLayout& layout, std::ui
     out += ",\"signed\":" + DecimalText(BitFieldSigned(field, bits));
     out += ",\"hex\":\"" + BitFieldHex(field, bits) + "\"";
     out += ",\"enum\":";
-    if (const std::string_view label = BitFieldLabel(field, bits); !label.empty()) {
+    if (const std::string_view label = BitFieldEnum(field, bits); !label.empty()) {
       AppendJsonString(out, label);
     } else {
       out += "null";

@@ -26,18 +26,19 @@ struct BitRange {
   int low = 0;
 };
 
-// One value of a bit field that has a name of its own ("2 = alternate").
-struct ValueLabel {
+// One value of a bit field that has a name of its own ("2 = alternate"): an enumerated value,
+// shown as `enum` in JSON.
+struct EnumValue {
   std::uint32_t value = 0;
-  std::string label;
+  std::string name;
 };
 
 struct BitField {
   std::string name;
   BitRange bits;
   std::string description;         // empty when there is none
-  std::vector<ValueLabel> labels;  // the first label of a value is its name
-  std::string default_label = {};  // the name of every value without a label; empty for none
+  std::vector<EnumValue> enums;  // the first name given to a value is its name
+  std::string default_enum = {};  // the name of every value without one; empty for none
 };
 
 // Reads "HI:LO" or "N" in decimal digits (no sign, no blanks). Refuses, saying why, a bit
@@ -66,9 +67,9 @@ std::int32_t BitFieldSigned(const BitField& field, std::uint32_t bits);
 // up): "2" for 2 in 2 bits, "002" in 9 bits, "FFFFFFFF" for all 32.
 std::string BitFieldHex(const BitField& field, std::uint32_t bits);
 
-// The name of the field's value: its label, else the field's default label; empty when it
-// has neither.
-std::string_view BitFieldLabel(const BitField& field, std::uint32_t bits);
+// The name of the field's value: its enumerated value's name, else the field's default name;
+// empty when it has neither.
+std::string_view BitFieldEnum(const BitField& field, std::uint32_t bits);
 
 // --- Writers ---
 
@@ -147,7 +148,7 @@ struct BitFieldCells {
   std::string bits;
   std::string hex;
   std::string decimal;
-  std::string label;
+  std::string enum_name;
   std::string description;
 };
 BitFieldCells BitFieldRowTexts(const BitField& field, std::uint32_t bits);

@@ -25,7 +25,7 @@ std::uint32_t CommandResult(Command command, std::uint32_t bits) {
     case Command::SwapWords:
       return std::rotl(bits, 16);
     case Command::ReverseEndian:
-      return ReverseBytes(bits);
+      return Reversed(bits);
     case Command::LoadNan:
       return 0xFFFF'FFFF;
     case Command::LoadNegativeInfinity:

@@ -31,11 +31,11 @@ void ValueCore::TextChanged(Field field, std::u32string_view text) {
 void ValueCore::ReadBack(Field field) {
   const std::u32string& text = Text(field);
   if (IsByteField(field)) {
-    ByteToBin(TextToByte(GetOption(), text), ByteNumber(field));
+    ByteToBin(TextToByte(Mode(), text), ByteNumber(field));
   } else if (IsWordField(field)) {
-    WordToBin(TextToWord(GetOption(), text), WordNumber(field));
+    WordToBin(TextToWord(Mode(), text), WordNumber(field));
   } else if (field == Field::Long) {
-    LongToBin(TextToLong(GetOption(), text));
+    LongToBin(TextToLong(Mode(), text));
   } else if (field == Field::Float) {
     FloatToBin(TextToSingle(text));
   } else if (field == Field::Ascii) {

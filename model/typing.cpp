@@ -45,7 +45,7 @@ void ValueCore::Commit(Field field) {
 
 char32_t ValueCore::NumericKey(Field field, char32_t key, std::size_t selection_length) {
   if (key == kBackspace) return key;
-  const DisplayMode mode = GetOption();
+  const DisplayMode mode = Mode();
   const std::size_t limit = IsByteField(field)   ? ByteLimit(mode)
                             : IsWordField(field) ? WordLimit(mode)
                                                  : LongLimit(mode);

@@ -64,7 +64,7 @@ class ValueCore {
   // The whole pattern, as a value handed to the program from outside.
   void Load(std::uint32_t pattern) { WriteBits(0, 32, pattern); }
 
-  DisplayMode GetOption() const { return mode_; }
+  DisplayMode Mode() const { return mode_; }
 
   // Field state as the core holds it; the window shows the same.
   const std::u32string& Text(Field field) const { return fields_[Index(field)].text; }

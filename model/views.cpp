@@ -9,7 +9,7 @@ namespace bitlens {
 
 void ValueCore::RecalcFromBits() {
   BitsToText();
-  const DisplayMode mode = GetOption();
+  const DisplayMode mode = Mode();
   BinToNumbers(Field::Byte0, 4, 8, mode);
   BinToNumbers(Field::Word0, 2, 16, mode);
   BinToLong(mode);  // after the words: in hex it joins their texts

@@ -44,7 +44,7 @@ std::uint32_t Reorder(ByteOrder order, std::uint32_t bits) {
     case ByteOrder::Cdab:
       return std::rotl(bits, 16);
     case ByteOrder::Dcba:
-      return ReverseBytes(bits);
+      return Reversed(bits);
   }
   return bits;
 }

@@ -79,14 +79,14 @@ FloatAnatomy DissectFloat(std::uint32_t bits) {
   switch (anatomy.float_class) {
     case FloatClass::Zero:
     case FloatClass::Subnormal:
-      anatomy.ulp_power = kSmallestStepPower;
+      anatomy.step_up_power = kSmallestStepPower;
       break;
     case FloatClass::Normal: {
       const int step = anatomy.power - kFractionBits;
       // Up from a negative power of two is toward zero, into the binade below with half steps;
       // below the smallest normal the subnormals keep the same step.
       const bool steps_down = anatomy.negative && anatomy.fraction_field == 0 && field > 1;
-      anatomy.ulp_power = steps_down ? step - 1 : step;
+      anatomy.step_up_power = steps_down ? step - 1 : step;
       break;
     }
     case FloatClass::QuietNan:

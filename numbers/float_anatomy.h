@@ -38,7 +38,7 @@ struct FloatAnatomy {
   // negative power of two above the smallest normal (the next single up is nearer zero, where
   // the steps are half as wide). For the largest finite value, whose next single up is INF, the
   // step of its binade (104). Nothing for infinities and NaNs.
-  std::optional<int> ulp_power;
+  std::optional<int> step_up_power;
 };
 
 FloatAnatomy DissectFloat(std::uint32_t bits);

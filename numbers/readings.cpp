@@ -84,7 +84,7 @@ std::string_view Bfloat16Text(std::uint16_t value) {
   return SmallFloatText(detail::kBfloat16TextStarts, value);
 }
 
-std::uint32_t ReverseBytes(std::uint32_t bits) {
+std::uint32_t Reversed(std::uint32_t bits) {
   return (bits >> 24) | ((bits >> 8) & 0x0000'FF00U) | ((bits << 8) & 0x00FF'0000U) | (bits << 24);
 }
 

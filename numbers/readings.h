@@ -39,6 +39,6 @@ std::string_view HalfText(std::uint16_t half);
 std::string_view Bfloat16Text(std::uint16_t value);
 
 // The bytes in the other order: byte 0 <-> 3, 1 <-> 2. 12345678 gives 78563412.
-std::uint32_t ReverseBytes(std::uint32_t bits);
+std::uint32_t Reversed(std::uint32_t bits);
 
 }  // namespace bitlens

@@ -383,7 +383,7 @@ std::string SpokenBit(int bit, std::uint32_t bits, const RegisterLayout& layout)
                                    : ", bits " + Decimal(std::int64_t{range.high}) + " to " +
                                          Decimal(std::int64_t{range.low});
   named += ", value " + Decimal(std::int64_t{BitFieldUnsigned(*field, bits)});
-  const std::string_view label = BitFieldLabel(*field, bits);
+  const std::string_view label = BitFieldEnum(*field, bits);
   if (!label.empty()) named += ", " + std::string(label);
   // One run of sentences, so that the bit's own are cut by the same length as the field's.
   const std::array<std::string, 4> own = BitSentences(bit, bits);

@@ -186,7 +186,7 @@ void WriteFloatHex(TextOut& out, const ReadingInput& input) {
   out.PutWith(kHexFloatTextMost, [&](char* at) { return PutHexFloatText(at, input.bits); });
 }
 
-bool HasStepUp(const ReadingInput& input) { return DissectFloat(input.bits).ulp_power.has_value(); }
+bool HasStepUp(const ReadingInput& input) { return DissectFloat(input.bits).step_up_power.has_value(); }
 
 // The single 2^power, for -149 <= power <= 127.
 std::uint32_t PowerOfTwoBits(int power) {
@@ -197,13 +197,13 @@ std::uint32_t PowerOfTwoBits(int power) {
 // The distance to the next single up, as a power of two and exactly.
 void WriteFloatStepUp(TextOut& to, const ReadingInput& input) {
   std::string& out = to.String();
-  const int power = *DissectFloat(input.bits).ulp_power;
+  const int power = *DissectFloat(input.bits).step_up_power;
   out += PowerText(power) + " = " + ExactFloatText(PowerOfTwoBits(power));
   if (input.bits == 0x7F7F'FFFFU) out += " (the next float up is INF)";
 }
 
 void SayFloatStepUp(TextOut& to, const ReadingInput& input) {
-  to.Put(PowerText(*DissectFloat(input.bits).ulp_power));
+  to.Put(PowerText(*DissectFloat(input.bits).step_up_power));
 }
 
 // --- Bytes, words and characters ---
@@ -267,7 +267,7 @@ void WriteAsciiJson(TextOut& out, const ReadingInput& input) {
 }
 
 void WriteReversed(TextOut& out, const ReadingInput& input) {
-  PutHex8(out, ReverseBytes(input.bits));
+  PutHex8(out, Reversed(input.bits));
 }
 
 // --- The byte orders ---
@@ -437,24 +437,24 @@ void WriteQ15Json(TextOut& out, const ReadingInput& input) {
 
 bool HighBitSet(const ReadingInput& input) { return (input.bits >> 31) != 0; }
 
-bool HasQ(const ReadingInput& input) { return input.q.has_value(); }
+bool HasFixedFormat(const ReadingInput& input) { return input.fixed_format.has_value(); }
 
 // The line of the chosen format, labelled with its name: "fixed UQ8.24".
 void WriteFixedQLine(TextOut& to, const ReadingInput& input) {
   std::string& out = to.String();
   std::string label = "fixed ";
-  AppendFixedFormatLabel(label, *input.q);
+  AppendFixedFormatLabel(label, *input.fixed_format);
   AppendPrintedLabel(out, label);
-  AppendFixedText(out, *input.q, input.bits);
+  AppendFixedText(out, *input.fixed_format, input.bits);
   out += '\n';
 }
 
 // {"format":"q16_16","value":"1.5"}
 void WriteFixedQJson(TextOut& out, const ReadingInput& input) {
   out.Put("{\"format\":\"");
-  AppendFixedFormatName(out.String(), *input.q);
+  AppendFixedFormatName(out.String(), *input.fixed_format);
   out.Put("\",\"value\":\"");
-  PutFixed(out, *input.q, input.bits);
+  PutFixed(out, *input.fixed_format, input.bits);
   out.Put("\"}");
 }
 
@@ -467,7 +467,7 @@ constexpr Reading kFixedReadings[] = {
     {"uq16_16", "fixed UQ16.16", kFixedOutputs, WriteFixed<kUQ16_16>, nullptr, HighBitSet,
      Output::ValueTip},
     {"q15", "fixed Q15 (high, low)", kFixedOutputs, WriteQ15Words, WriteQ15Json},
-    {"q", "", Output::Print | Output::Json, WriteFixedQLine, WriteFixedQJson, HasQ},
+    {"q", "", Output::Print | Output::Json, WriteFixedQLine, WriteFixedQJson, HasFixedFormat},
 };
 
 std::span<const Reading> FixedReadings() { return kFixedReadings; }
@@ -547,13 +547,13 @@ constexpr Reading kReadings[] = {
     {"float_hex", "float hex", kTextAndJson | Output::FloatTip, WriteFloatHex},
     SpokenAs({"", "float step up", Output::Print | kFloatTipAndSpeech, WriteFloatStepUp, nullptr,
               HasStepUp},
-             {"Next float up", Said::Power, 7, false, SayFloatStepUp, " away"}),
+             {"Float step up", Said::Power, 7, false, SayFloatStepUp}),
     {"bytes", "bytes", Output::Json, nullptr, WriteBytesJson},
     {"words", "words", Output::Json, nullptr, WriteWordsJson},
     {"ascii", "ascii", kTextAndJson, WriteAscii, WriteAsciiJson},
     // The value tooltip shows this as the order dcba.
     SpokenAs({"reversed", "reversed", kTextAndJson | Output::ValueSpeech, WriteReversed},
-             {"Bytes reversed", Said::Hex, 1}),
+             {"Reversed", Said::Hex, 1}),
     {"", "", Output::Print, WriteOrderTable},
     SpokenAs({"half", "half (high, low)", kTextAndJson | Output::ValueTip | Output::ValueSpeech,
               WriteWordFloats<HalfText>, WriteWordFloatsJson<HalfText>},

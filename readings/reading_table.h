@@ -40,11 +40,11 @@ class ReadingInput {
  public:
   explicit ReadingInput(std::uint32_t value, std::optional<FixedFormat> format = std::nullopt,
                         const RegisterLayout* fields = nullptr)
-      : bits(value), q(format), layout(fields) {}
+      : bits(value), fixed_format(format), layout(fields) {}
 
   const std::uint32_t bits;
   // One more fixed-point format to read the value in, besides the usual ones.
-  const std::optional<FixedFormat> q;
+  const std::optional<FixedFormat> fixed_format;
   // Bit fields to decode the value into; not owned.
   const RegisterLayout* const layout;
 

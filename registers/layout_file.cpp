@@ -161,18 +161,18 @@ class LayoutReader {
     }
     // Within the field's 32 bits at most, both values are exact as 64-bit signed integers.
     const auto value_number = static_cast<std::int64_t>(*value);
-    for (const ValueLabel& given : field.labels) {
+    for (const EnumValue& given : field.enums) {
       if (given.value == *value) {
         return "the value " + DecimalText(value_number) + " of " + field.name +
-               " is named twice: " + given.label + " and " + std::string(label);
+               " is named twice: " + given.name + " and " + std::string(label);
       }
-      if (LowerText(given.label) == LowerText(label)) {
+      if (LowerText(given.name) == LowerText(label)) {
         return "the label " + std::string(label) + " of " + field.name +
                " names two values: " + DecimalText(static_cast<std::int64_t>(given.value)) +
                " and " + DecimalText(value_number);
       }
     }
-    field.labels.push_back({static_cast<std::uint32_t>(*value), std::string(label)});
+    field.enums.push_back({static_cast<std::uint32_t>(*value), std::string(label)});
     return std::nullopt;
   }
 

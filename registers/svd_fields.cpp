@@ -423,10 +423,10 @@ class FieldMerger {
                              value.place};
             }
             if (named.insert(number).second) {
-              field.labels.push_back({static_cast<std::uint32_t>(number), value.name});
+              field.enums.push_back({static_cast<std::uint32_t>(number), value.name});
             }
           }
-          if (value.is_default && field.default_label.empty()) field.default_label = value.name;
+          if (value.is_default && field.default_enum.empty()) field.default_enum = value.name;
         }
       }
     }

@@ -12,7 +12,7 @@
 namespace bitlens {
 namespace {
 
-BitField Field(std::string name, int high, int low, std::vector<ValueLabel> labels = {},
+BitField Field(std::string name, int high, int low, std::vector<EnumValue> labels = {},
                std::string description = {}) {
   return BitField{std::move(name), {high, low}, std::move(description), std::move(labels)};
 }
@@ -83,7 +83,7 @@ TEST(BitFieldReadingsTest, ReadsEachWidthAndSign) {
   };
   const BitField mode = PortLayout().fields().back();
   BitField with_default = Field("STATE", 1, 0, {{0, "idle"}});
-  with_default.default_label = "busy";
+  with_default.default_enum = "busy";
   const Row rows[] = {
       {"named value", mode, 0xFFFFFFFE, 2, -2, "2", "alternate"},
       {"named beside a default", with_default, 0, 0, 0, "0", "idle"},
@@ -100,7 +100,7 @@ TEST(BitFieldReadingsTest, ReadsEachWidthAndSign) {
     EXPECT_EQ(BitFieldUnsigned(row.field, row.bits), row.unsigned_value) << row.name;
     EXPECT_EQ(BitFieldSigned(row.field, row.bits), row.signed_value) << row.name;
     EXPECT_EQ(BitFieldHex(row.field, row.bits), row.hex) << row.name;
-    EXPECT_EQ(BitFieldLabel(row.field, row.bits), row.label) << row.name;
+    EXPECT_EQ(BitFieldEnum(row.field, row.bits), row.label) << row.name;
   }
 }
 
@@ -344,7 +344,7 @@ TEST(BitFieldRowTextsTest, GivesEachCellOfAFieldsRow) {
     EXPECT_EQ(cells.bits, row.cells.bits);
     EXPECT_EQ(cells.hex, row.cells.hex);
     EXPECT_EQ(cells.decimal, row.cells.decimal);
-    EXPECT_EQ(cells.label, row.cells.label);
+    EXPECT_EQ(cells.enum_name, row.cells.enum_name);
     EXPECT_EQ(cells.description, row.cells.description);
   }
   // Thirty-two bits in full, and a description spread over lines and blanks made one line.

@@ -240,7 +240,7 @@ TEST(CommandLineParserTest, ReadsNamesInAnyCaseWithBlanksAround) {
   ASSERT_EQ(line.action, Action::Print) << line.message;
   EXPECT_EQ(line.formats, (std::vector<CopyFormat>{CopyFormat::C, CopyFormat::CFloat}));
   EXPECT_EQ(line.order, ByteOrder::Cdab);
-  EXPECT_EQ(line.q, (FixedFormat{false, 8, 24}));
+  EXPECT_EQ(line.fixed_format, (FixedFormat{false, 8, 24}));
   EXPECT_EQ(line.mode, DisplayMode::DecimalSigned);
 }
 

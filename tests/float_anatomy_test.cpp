@@ -35,7 +35,7 @@ struct AnatomyRow {
   std::uint32_t exponent_field;
   int power;
   std::uint32_t nan_payload;
-  std::optional<int> ulp_power;
+  std::optional<int> step_up_power;
   std::string exact;
   const char* shortest;
   const char* hex;
@@ -55,7 +55,7 @@ TEST_P(FloatAnatomyTest, TakesThePatternApart) {
   EXPECT_EQ(anatomy.fraction_field, row.bits & 0x7FFFFF);
   EXPECT_EQ(anatomy.power, row.power);
   EXPECT_EQ(anatomy.nan_payload, row.nan_payload);
-  EXPECT_EQ(anatomy.ulp_power, row.ulp_power);
+  EXPECT_EQ(anatomy.step_up_power, row.step_up_power);
 }
 
 TEST_P(FloatAnatomyTest, WritesExactShortestAndHexTexts) {
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 0,
                                  .power = -126,
                                  .nan_payload = 0,
-                                 .ulp_power = -149,
+                                 .step_up_power = -149,
                                  .exact = "0",
                                  .shortest = "0",
                                  .hex = "0x0p+0"},
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 0,
                                  .power = -126,
                                  .nan_payload = 0,
-                                 .ulp_power = -149,
+                                 .step_up_power = -149,
                                  .exact = "-0",
                                  .shortest = "-0",
                                  .hex = "-0x0p+0"},
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 0,
                                  .power = -126,
                                  .nan_payload = 0,
-                                 .ulp_power = -149,
+                                 .step_up_power = -149,
                                  .exact = kSmallestSubnormal,
                                  .shortest = "1e-45",
                                  .hex = "0x0.000002p-126"},
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 0,
                                  .power = -126,
                                  .nan_payload = 0,
-                                 .ulp_power = -149,
+                                 .step_up_power = -149,
                                  .exact = "-" + kSmallestSubnormal,
                                  .shortest = "-1e-45",
                                  .hex = "-0x0.000002p-126"},
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 0,
                                  .power = -126,
                                  .nan_payload = 0,
-                                 .ulp_power = -149,
+                                 .step_up_power = -149,
                                  .exact = kLargestSubnormal,
                                  .shortest = "1.1754942e-38",
                                  .hex = "0x0.fffffep-126"},
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 1,
                                  .power = -126,
                                  .nan_payload = 0,
-                                 .ulp_power = -149,
+                                 .step_up_power = -149,
                                  .exact = kSmallestNormal,
                                  .shortest = "1.1754944e-38",
                                  .hex = "0x1p-126"},
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 1,
                                  .power = -126,
                                  .nan_payload = 0,
-                                 .ulp_power = -149,
+                                 .step_up_power = -149,
                                  .exact = "-" + kSmallestNormal,
                                  .shortest = "-1.1754944e-38",
                                  .hex = "-0x1p-126"},
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 127,
                                  .power = 0,
                                  .nan_payload = 0,
-                                 .ulp_power = -23,
+                                 .step_up_power = -23,
                                  .exact = "1",
                                  .shortest = "1",
                                  .hex = "0x1p+0"},
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 127,
                                  .power = 0,
                                  .nan_payload = 0,
-                                 .ulp_power = -24,
+                                 .step_up_power = -24,
                                  .exact = "-1",
                                  .shortest = "-1",
                                  .hex = "-0x1p+0"},
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 123,
                                  .power = -4,
                                  .nan_payload = 0,
-                                 .ulp_power = -27,
+                                 .step_up_power = -27,
                                  .exact = "0.100000001490116119384765625",
                                  .shortest = "0.1",
                                  .hex = "0x1.99999ap-4"},
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 127,
                                  .power = 0,
                                  .nan_payload = 0,
-                                 .ulp_power = -23,
+                                 .step_up_power = -23,
                                  .exact = "1.5",
                                  .shortest = "1.5",
                                  .hex = "0x1.8p+0"},
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 254,
                                  .power = 127,
                                  .nan_payload = 0,
-                                 .ulp_power = 104,
+                                 .step_up_power = 104,
                                  .exact = "340282346638528859811704183484516925440",
                                  .shortest = "3.4028235e+38",
                                  .hex = "0x1.fffffep+127"},
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 254,
                                  .power = 127,
                                  .nan_payload = 0,
-                                 .ulp_power = 104,
+                                 .step_up_power = 104,
                                  .exact = "-340282346638528859811704183484516925440",
                                  .shortest = "-3.4028235e+38",
                                  .hex = "-0x1.fffffep+127"},
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 255,
                                  .power = 128,
                                  .nan_payload = 0,
-                                 .ulp_power = std::nullopt,
+                                 .step_up_power = std::nullopt,
                                  .exact = "INF",
                                  .shortest = "INF",
                                  .hex = "INF"},
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 255,
                                  .power = 128,
                                  .nan_payload = 0,
-                                 .ulp_power = std::nullopt,
+                                 .step_up_power = std::nullopt,
                                  .exact = "-INF",
                                  .shortest = "-INF",
                                  .hex = "-INF"},
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 255,
                                  .power = 128,
                                  .nan_payload = 0x1234,
-                                 .ulp_power = std::nullopt,
+                                 .step_up_power = std::nullopt,
                                  .exact = "NAN",
                                  .shortest = "NAN",
                                  .hex = "NAN"},
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 255,
                                  .power = 128,
                                  .nan_payload = 0x3FFFFF,
-                                 .ulp_power = std::nullopt,
+                                 .step_up_power = std::nullopt,
                                  .exact = "-NAN",
                                  .shortest = "-NAN",
                                  .hex = "-NAN"},
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 255,
                                  .power = 128,
                                  .nan_payload = 0x200005,
-                                 .ulp_power = std::nullopt,
+                                 .step_up_power = std::nullopt,
                                  .exact = "NAN",
                                  .shortest = "NAN",
                                  .hex = "NAN"},
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .exponent_field = 255,
                                  .power = 128,
                                  .nan_payload = 1,
-                                 .ulp_power = std::nullopt,
+                                 .step_up_power = std::nullopt,
                                  .exact = "-NAN",
                                  .shortest = "-NAN",
                                  .hex = "-NAN"}),
@@ -349,7 +349,7 @@ TEST(FloatUlpTest, IsTheDistanceToTheNextFloatUp) {
     const float value = std::bit_cast<float>(bits);
     const float next = std::nextafter(value, INFINITY);
     const double distance = static_cast<double>(next) - static_cast<double>(value);  // exact
-    const std::optional<int> power = DissectFloat(bits).ulp_power;
+    const std::optional<int> power = DissectFloat(bits).step_up_power;
     ASSERT_TRUE(power.has_value());
     ASSERT_EQ(distance, std::ldexp(1.0, *power)) << std::hex << "0x" << bits;
   });

@@ -22,8 +22,8 @@ TEST(LayoutFileTest, ReadsNamesBitsLabelsAndDescriptions) {
   std::string fields;
   for (const BitField& field : layout.fields()) {
     fields += field.name + " " + BitRangeText(field.bits) + " [" + field.description + "]";
-    for (const ValueLabel& label : field.labels) {
-      fields += " " + std::to_string(label.value) + "=" + label.label;
+    for (const EnumValue& label : field.enums) {
+      fields += " " + std::to_string(label.value) + "=" + label.name;
     }
     fields += "\n";
   }
@@ -57,8 +57,8 @@ TEST(LayoutFileTest, TakesEveryWayOfWritingALine) {
     ASSERT_EQ(layout.fields().size(), 1U) << row.name;
     const BitField& field = layout.fields()[0];
     std::string text = field.name + " " + BitRangeText(field.bits);
-    for (const ValueLabel& label : field.labels) {
-      text += " " + std::to_string(label.value) + "=" + label.label;
+    for (const EnumValue& label : field.enums) {
+      text += " " + std::to_string(label.value) + "=" + label.name;
     }
     EXPECT_EQ(text + " [" + field.description + "]", row.field) << row.name;
   }

@@ -32,7 +32,7 @@ std::vector<std::string> Rows(const MemoryWindow& window) {
   std::vector<std::string> rows;
   for (const MemoryWindow::FieldRow& row : window.FieldRows()) {
     rows.push_back(row.name + " " + row.cells.hex + " " + row.cells.decimal + " " +
-                   row.cells.label);
+                   row.cells.enum_name);
   }
   return rows;
 }

@@ -39,10 +39,10 @@ TEST(BinaryTextTest, AppendsTheDigitsAloneAfterWhatIsThere) {
 }
 
 TEST(ReverseBytesTest, ExchangesTheOuterAndTheInnerBytes) {
-  EXPECT_EQ(ReverseBytes(0x12345678), 0x78563412u);
-  EXPECT_EQ(ReverseBytes(0xFF000080), 0x800000FFu);
+  EXPECT_EQ(Reversed(0x12345678), 0x78563412u);
+  EXPECT_EQ(Reversed(0xFF000080), 0x800000FFu);
   for (const std::uint32_t bits : {0u, 0x12345678u, 0xDEADBEEFu, 0x00FF00FFu}) {
-    EXPECT_EQ(ReverseBytes(ReverseBytes(bits)), bits) << std::hex << bits;
+    EXPECT_EQ(Reversed(Reversed(bits)), bits) << std::hex << bits;
   }
 }
 

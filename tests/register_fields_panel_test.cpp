@@ -92,8 +92,8 @@ TEST_F(RegisterFieldsPanelTest, ShowsEachFieldHighFirstAndFollowsTheValue) {
   showValue(0x80000022);
   EXPECT_EQ(Cell(table, 0, RegisterFieldsPanel::kHex), "0x1");
   EXPECT_EQ(Cell(table, 1, RegisterFieldsPanel::kDecimal), "2");
-  EXPECT_EQ(Cell(table, 1, RegisterFieldsPanel::kLabel), "down");
-  EXPECT_EQ(Cell(table, 2, RegisterFieldsPanel::kLabel), "alternate");
+  EXPECT_EQ(Cell(table, 1, RegisterFieldsPanel::kEnum), "down");
+  EXPECT_EQ(Cell(table, 2, RegisterFieldsPanel::kEnum), "alternate");
 
   // A change of MODE's bits alone touches MODE's row and nothing else, so nothing flickers.
   QSignalSpy changed(table.model(), &QAbstractItemModel::dataChanged);
@@ -110,7 +110,7 @@ TEST_F(RegisterFieldsPanelTest, ShowsEachFieldHighFirstAndFollowsTheValue) {
   RegisterFieldsPanel later(laterModel.core(), &window_);
   laterModel.core().SetLayout(PortLayout());
   later.showLayout();
-  EXPECT_EQ(Cell(later.table(), 1, RegisterFieldsPanel::kLabel), "up");
+  EXPECT_EQ(Cell(later.table(), 1, RegisterFieldsPanel::kEnum), "up");
 }
 
 TEST_F(RegisterFieldsPanelTest, AnEditWritesOnlyItsFieldsBits) {
@@ -123,7 +123,7 @@ TEST_F(RegisterFieldsPanelTest, AnEditWritesOnlyItsFieldsBits) {
   const Row rows[] = {
       {2, RegisterFieldsPanel::kDecimal, "3", 0x80000013},
       {2, RegisterFieldsPanel::kHex, "0x0", 0x80000010},
-      {2, RegisterFieldsPanel::kLabel, "Output", 0x80000011},
+      {2, RegisterFieldsPanel::kEnum, "Output", 0x80000011},
       {1, RegisterFieldsPanel::kDecimal, "0b10", 0x80000022},
       {0, RegisterFieldsPanel::kDecimal, "0", 0x00000012},
       {1, RegisterFieldsPanel::kDecimal, "-1", 0x80000032},
@@ -144,7 +144,7 @@ TEST_F(RegisterFieldsPanelTest, AnEditWritesOnlyItsFieldsBits) {
 TEST_F(RegisterFieldsPanelTest, ANameChosenFromTheListWritesItsValue) {
   showValue(0x00000000);
   QTableWidget& table = panel_.table();
-  const QModelIndex cell = table.model()->index(1, RegisterFieldsPanel::kLabel);
+  const QModelIndex cell = table.model()->index(1, RegisterFieldsPanel::kEnum);
   table.edit(cell);
   auto* combo = qobject_cast<QComboBox*>(table.indexWidget(cell));
   ASSERT_NE(combo, nullptr);
@@ -171,7 +171,7 @@ TEST_F(RegisterFieldsPanelTest, TheListOfNamesOpensAndItsArrowsMoveWithinIt) {
     SCOPED_TRACE(by_mouse ? "a click on the arrow" : "Down in the editor");
     showValue(0x00000010);  // PULL is "up", the second of none, up, down
     QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
-    const QModelIndex cell = table.model()->index(1, RegisterFieldsPanel::kLabel);
+    const QModelIndex cell = table.model()->index(1, RegisterFieldsPanel::kEnum);
     const QPoint centre = table.visualRect(cell).center();
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, centre);
@@ -267,17 +267,17 @@ TEST_F(RegisterFieldsPanelTest, EscapeLeavesTheListThenTheEditThenThePanel) {
   panel_.showBeside();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&panel_));
   QSignalSpy chosen(&panel_, &RegisterFieldsPanel::valueChosen);
-  QComboBox* combo = edit(1, RegisterFieldsPanel::kLabel);
+  QComboBox* combo = edit(1, RegisterFieldsPanel::kEnum);
   ASSERT_NE(combo, nullptr);
   QTest::keyClick(combo, Qt::Key_Down);
   ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }));
 
   QTest::keyClick(combo->view(), Qt::Key_Escape);
   EXPECT_FALSE(combo->view()->isVisible());
-  EXPECT_EQ(table.indexWidget(table.model()->index(1, RegisterFieldsPanel::kLabel)), combo);
+  EXPECT_EQ(table.indexWidget(table.model()->index(1, RegisterFieldsPanel::kEnum)), combo);
 
   QTest::keyClick(combo, Qt::Key_Escape);
-  EXPECT_EQ(table.indexWidget(table.model()->index(1, RegisterFieldsPanel::kLabel)), nullptr);
+  EXPECT_EQ(table.indexWidget(table.model()->index(1, RegisterFieldsPanel::kEnum)), nullptr);
   EXPECT_TRUE(panel_.isVisible());
 
   QTest::keyClick(&table, Qt::Key_Escape);

@@ -35,10 +35,10 @@ std::string Describe(const std::variant<RegisterLayout, SvdError>& loaded) {
   for (const BitField& field : layout.fields()) {
     text += field.name + " " + BitRangeText(field.bits);
     if (!field.description.empty()) text += " [" + field.description + "]";
-    for (const ValueLabel& label : field.labels) {
-      text += " " + std::to_string(label.value) + "=" + label.label;
+    for (const EnumValue& label : field.enums) {
+      text += " " + std::to_string(label.value) + "=" + label.name;
     }
-    if (!field.default_label.empty()) text += " else=" + field.default_label;
+    if (!field.default_enum.empty()) text += " else=" + field.default_enum;
     text += "\n";
   }
   return text;

@@ -179,8 +179,8 @@ TEST(ValueFilterTest, GivesEveryRefusedLineAnOutputLineInItsPlace) {
 
 TEST(ValueFilterTest, ReadsInTheFixedPointFormatThenReorders) {
   const Filtered filtered = Filter(
-      "1.5\n0.1\n40000\n1.5f\n", ReportChoices{.copy_formats = {CopyFormat::C}, .q = kQ16_16},
-      FilterReading{.options = {.fixed_point = kQ16_16}, .order = ByteOrder::Dcba});
+      "1.5\n0.1\n40000\n1.5f\n", ReportChoices{.copy_formats = {CopyFormat::C}, .fixed_format = kQ16_16},
+      FilterReading{.options = {.fixed_format = kQ16_16}, .order = ByteOrder::Dcba});
   EXPECT_EQ(filtered.output, "0x00800100\n0x9A190000\n\n0x0000C03F\n");
   EXPECT_EQ(filtered.messages,
             "bitlens: line 2: 0.1 is 0.100006103515625 in Q16.16\n"
@@ -192,7 +192,7 @@ TEST(ValueFilterTest, WritesAHundredMessagesOfAKindThenCountsTheRest) {
   std::string input;
   for (int i = 0; i < 100000; ++i) input += "bad\n0.1\n";
   const Filtered filtered = Filter(input, ReportChoices{.copy_formats = {CopyFormat::Hex}},
-                                   FilterReading{.options = {.fixed_point = kQ16_16}});
+                                   FilterReading{.options = {.fixed_format = kQ16_16}});
   EXPECT_EQ(filtered.result.refused, 100000U);
   EXPECT_EQ(std::count(filtered.output.begin(), filtered.output.end(), '\n'), 200000);
   EXPECT_EQ(std::count(filtered.messages.begin(), filtered.messages.end(), '\n'), 202);
@@ -208,7 +208,7 @@ TEST(ValueFilterTest, CountsOneMoreLineInTheSingular) {
   std::string input;
   for (int i = 0; i < 101; ++i) input += "bad\n0.1\n";
   const Filtered filtered = Filter(input, ReportChoices{.copy_formats = {CopyFormat::Hex}},
-                                   FilterReading{.options = {.fixed_point = kQ16_16}});
+                                   FilterReading{.options = {.fixed_format = kQ16_16}});
   const std::string last_lines =
       "bitlens: and 1 more line could not be read\n"
       "bitlens: and 1 more line was rounded\n";

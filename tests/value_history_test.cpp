@@ -30,7 +30,7 @@ namespace {
 // Every field shows the register's value, none is marked, as after any refresh of all fields.
 void ExpectAllFieldsShow(const MemoryWindow& window, std::uint32_t value) {
   MemoryWindow fresh;
-  fresh.ChooseMode(window.core().GetOption());
+  fresh.ChooseMode(window.core().Mode());
   Load(fresh, value);
   for (const Field field : kAllFields) {
     if (window.Focus() == field) continue;
@@ -241,7 +241,7 @@ TEST(ValueHistoryTest, TheDisplayModeStaysThroughUndoAndRedo) {
   window.Click(Command::Set);
   window.ChooseMode(DisplayMode::DecimalSigned);
   window.core().Undo();
-  EXPECT_EQ(window.core().GetOption(), DisplayMode::DecimalSigned);
+  EXPECT_EQ(window.core().Mode(), DisplayMode::DecimalSigned);
   EXPECT_EQ(window.Text(Field::Long), Text("0"));
   window.core().Redo();
   EXPECT_EQ(window.Text(Field::Long), Text("-1"));

@@ -361,7 +361,7 @@ constexpr FixedFormat kS32_0{true, 32, 0};
 constexpr FixedFormat kU32_0{false, 32, 0};
 
 ValueRead ReadFixed(std::string_view text, FixedFormat format) {
-  return ReadValue(text, {.fixed_point = format});
+  return ReadValue(text, {.fixed_format = format});
 }
 
 struct FixedRow {
@@ -471,7 +471,7 @@ TEST(ValueReaderFixedPointTest, KeepsEveryOtherForm) {
       {"10", 0x10, ValueForm::HexDisplayMode, kHex},
   };
   for (const Accepted& row : rows) {
-    const ValueRead read = ReadValue(row.text, {.bare_digits = row.bare, .fixed_point = kQ16_16});
+    const ValueRead read = ReadValue(row.text, {.bare_digits = row.bare, .fixed_format = kQ16_16});
     EXPECT_TRUE(read && read.bits == row.bits && read.form == row.form && !read.rounded)
         << row.text << " gives " << Describe(read);
   }
@@ -488,7 +488,7 @@ TEST(ValueReaderTest, ReadsEveryFormsExamplesAsThatForm) {
     ASSERT_FALSE(ValueFormExamples(form).empty()) << ValueFormName(form);
     ValueReadOptions options;
     if (form == ValueForm::HexDisplayMode) options.bare_digits = BareDigits::Hex;
-    if (form == ValueForm::FixedPoint) options.fixed_point = kQ16_16;
+    if (form == ValueForm::FixedPoint) options.fixed_format = kQ16_16;
     for (const std::string_view example : ValueFormExamples(form)) {
       const ValueRead read = ReadValue(example, options);
       EXPECT_TRUE(read) << example;

@@ -194,7 +194,7 @@ TEST(RegisterTest, ModeChangeRewritesFieldsButNoBit) {
   Load(window, 0xFFFFFF80);
   const int start = window.Refreshes();
   window.ChooseMode(DisplayMode::DecimalSigned);
-  EXPECT_EQ(window.core().GetOption(), DisplayMode::DecimalSigned);
+  EXPECT_EQ(window.core().Mode(), DisplayMode::DecimalSigned);
   EXPECT_EQ(window.core().Value(), 0xFFFFFF80U);
   EXPECT_EQ(window.Refreshes(), start + 1);
   EXPECT_EQ(Utf8(window.Text(Field::Byte0)), "-128");

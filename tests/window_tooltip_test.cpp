@@ -193,7 +193,7 @@ TEST_F(WindowTooltipTest, DescriptionsAreCurrentAfterEveryChangeAndOnceTheFocusL
   const auto expectCurrent = [this](const char* how) {
     QCoreApplication::processEvents();  // once the user's action is done
     const std::uint32_t bits = value();
-    const DisplayMode mode = window_.core().GetOption();
+    const DisplayMode mode = window_.core().Mode();
     const std::pair<const char*, std::string> rows[] = {
         {"txtFloat", SpokenFloat(bits)},
         {"txtLong", SpokenValue(bits, mode)},

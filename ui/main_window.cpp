@@ -207,8 +207,8 @@ void MainWindow::wireExplanations() {
       ui_.txtFloat, [this] { return ExplainFloat(core_.Value()); },
       [this] { return SpokenFloat(core_.Value()); });
   explain(
-      ui_.txtLong, [this] { return ExplainValue(core_.Value(), core_.GetOption()); },
-      [this] { return SpokenValue(core_.Value(), core_.GetOption()); });
+      ui_.txtLong, [this] { return ExplainValue(core_.Value(), core_.Mode()); },
+      [this] { return SpokenValue(core_.Value(), core_.Mode()); });
   for (int n = 0; n < 4; ++n) {
     explain(
         &edit(ByteField(n)), [this, n] { return ExplainByte(core_.Value(), n); },
@@ -232,10 +232,10 @@ void MainWindow::wireExplanations() {
     explain(
         button,
         [this, command = command] {
-          return PreviewCommand(command, core_.Value(), core_.GetOption());
+          return PreviewCommand(command, core_.Value(), core_.Mode());
         },
         [this, command = command] {
-          return SpokenCommand(command, core_.Value(), core_.GetOption());
+          return SpokenCommand(command, core_.Value(), core_.Mode());
         });
   }
   explain(ui_.txtBits, nullptr, [this] { return SpokenBitsText(core_.Value()); });

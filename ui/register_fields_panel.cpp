@@ -82,8 +82,8 @@ class ValueDelegate final : public QStyledItemDelegate {
     const RegisterLayout* layout = panel_.model().Layout();
     const int field = index.data(kRowOfField).toInt();
     if (layout && field >= 0 && field < static_cast<int>(layout->fields().size())) {
-      for (const ValueLabel& label : layout->fields()[static_cast<std::size_t>(field)].labels) {
-        combo->addItem(FromUtf8(label.label));
+      for (const EnumValue& label : layout->fields()[static_cast<std::size_t>(field)].enums) {
+        combo->addItem(FromUtf8(label.name));
       }
     }
     combo->lineEdit()->setPlaceholderText(QObject::tr("number or name"));
@@ -124,7 +124,7 @@ class ValueDelegate final : public QStyledItemDelegate {
   // arrows move on from it.
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     auto* combo = static_cast<QComboBox*>(editor);
-    const QString name = index.siblingAtColumn(RegisterFieldsPanel::kLabel).data().toString();
+    const QString name = index.siblingAtColumn(RegisterFieldsPanel::kEnum).data().toString();
     combo->setCurrentIndex(name.isEmpty() ? -1 : combo->findText(name, Qt::MatchExactly));
     combo->setEditText(index.data(Qt::DisplayRole).toString());
     combo->lineEdit()->selectAll();
@@ -158,7 +158,7 @@ RegisterFieldsPanel::RegisterFieldsPanel(const ValueCore& model, QWidget* window
                           QAbstractItemView::AnyKeyPressed);
   table_->horizontalHeader()->setStretchLastSection(true);
   // The value's name changes with the value: its column keeps room for the name shown.
-  table_->horizontalHeader()->setSectionResizeMode(kLabel, QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(kEnum, QHeaderView::ResizeToContents);
   auto* delegate = new ValueDelegate(*this);
   // Connected before the table's own closeEditor, which takes the focus from the editor: here
   // the editor still has it when the keys ended the edit.
@@ -169,7 +169,7 @@ RegisterFieldsPanel::RegisterFieldsPanel(const ValueCore& model, QWidget* window
                                   hint == QAbstractItemDelegate::EditPreviousItem;
             if (bit >= 0 && !moved_on && editor->hasFocus()) emit bitEditEnded(bit);
           });
-  for (const int column : {kHex, kDecimal, kLabel})
+  for (const int column : {kHex, kDecimal, kEnum})
     table_->setItemDelegateForColumn(column, delegate);
 
   status_ = new QLabel(this);
@@ -221,7 +221,7 @@ bool RegisterFieldsPanel::fillRow(int row, bool all) {
     if (item == nullptr) {
       item = new QTableWidgetItem;
       item->setData(kRowOfField, row);
-      const bool editable = column == kHex || column == kDecimal || column == kLabel;
+      const bool editable = column == kHex || column == kDecimal || column == kEnum;
       item->setFlags(editable ? item->flags() | Qt::ItemIsEditable
                               : item->flags() & ~Qt::ItemIsEditable);
       table_->setItem(row, column, item);
@@ -239,7 +239,7 @@ bool RegisterFieldsPanel::fillRow(int row, bool all) {
   }
   set(kHex, cells.hex);
   set(kDecimal, cells.decimal);
-  set(kLabel, cells.label);
+  set(kEnum, cells.enum_name);
   return changed;
 }
 

@@ -24,7 +24,7 @@ class RegisterFieldsPanel final : public QWidget {
   Q_OBJECT
 
  public:
-  enum Column { kName, kBits, kHex, kDecimal, kLabel, kDescription, kColumnCount };
+  enum Column { kName, kBits, kHex, kDecimal, kEnum, kDescription, kColumnCount };
 
   // Shows `model`'s layout at once; `model` outlives the panel.
   RegisterFieldsPanel(const ValueCore& model, QWidget* window);

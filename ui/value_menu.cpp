@@ -67,7 +67,7 @@ ValueMenu::ValueMenu(QWidget& window, ValueCore& core, QWidget& noteAnchor)
 // U, R, T, C and P. Undo and Redo of the value stand only where those of a text do not.
 void ValueMenu::addItems(QMenu& menu, MenuTarget target) {
   keepLeftToRight(menu);
-  const DisplayMode mode = core_.GetOption();
+  const DisplayMode mode = core_.Mode();
   if (target == MenuTarget::Window) {
     QAction* undoItem =
         menu.addAction(mnemonicText(QString::fromStdString(UndoItemText(core_.NextUndo(), mode))),
