@@ -15,17 +15,8 @@
 namespace bitlens {
 namespace {
 
+using test_support::PortLayout;
 using test_support::Text;
-
-// MODE 1:0 and PULL 5:4 with value names, ENABLE 31 without.
-RegisterLayout PortLayout() {
-  auto made = RegisterLayout::Make(
-      "GPIOA.MODER",
-      {BitField{"MODE", {1, 0}, "Port mode", {{0, "input"}, {1, "output"}, {2, "alternate"}}},
-       BitField{"PULL", {5, 4}, "Pull\n  resistor", {{0, "none"}, {1, "up"}, {2, "down"}}},
-       BitField{"ENABLE", {31, 31}, "", {}}});
-  return std::get<RegisterLayout>(std::move(made));
-}
 
 // Each row as "NAME hex decimal label", the highest field first.
 std::vector<std::string> Rows(const MemoryWindow& window) {

@@ -18,19 +18,12 @@
 #include <variant>
 
 #include "model/memory_window.h"
+#include "tests/core_test_support.h"
 
 namespace bitlens {
 namespace {
 
-// The GPIO port's mode register: MODE 1:0 and PULL 5:4 with value names, ENABLE 31 without.
-RegisterLayout PortLayout() {
-  auto made = RegisterLayout::Make(
-      "GPIOA.MODER",
-      {BitField{"MODE", {1, 0}, "Port mode", {{0, "input"}, {1, "output"}, {2, "alternate"}}},
-       BitField{"PULL", {5, 4}, "Pull\n  resistor", {{0, "none"}, {1, "up"}, {2, "down"}}},
-       BitField{"ENABLE", {31, 31}, "", {}}});
-  return std::get<RegisterLayout>(std::move(made));
-}
+using test_support::PortLayout;
 
 QString Cell(QTableWidget& table, int row, int column) { return table.item(row, column)->text(); }
 
