@@ -226,7 +226,6 @@ std::vector<std::string> ReadingSentences(std::uint32_t bits, Output speech,
     std::string sentence(spoken.phrase);
     if (!sentence.empty()) sentence += ' ';
     sentence += Say(text, spoken.said);
-    sentence += spoken.after;
     sentences.push_back(std::move(sentence));
     texts.push_back(std::move(text));
   }

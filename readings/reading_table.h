@@ -85,8 +85,6 @@ struct Spoken {
   bool unless_said = false;
   // What is said when it is not the reading's text; a sentence it leaves empty is not said.
   ReadingWriter text = nullptr;
-  // After the text: " away".
-  std::string_view after = {};
 };
 
 inline constexpr Output kAllOutputs = static_cast<Output>(~0U);
