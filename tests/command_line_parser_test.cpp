@@ -459,6 +459,22 @@ TEST(CommandLineParserTest, AnswersHelpAndVersion) {
     EXPECT_TRUE(lists(help_all)) << dashed;
     EXPECT_EQ(lists(help), option.shown == OptionShown::Help) << dashed;
   }
+  // --help lists a value form, with its examples, when the command line reads them: not the
+  // window's bare hex digits, which it reads as decimal.
+  for (const ValueForm form : kAllValueForms) {
+    const std::string name(ValueFormName(form));
+    const bool listed = help.find("\n  " + name + " ") != std::string::npos;
+    for (const std::string_view example : ValueFormExamples(form)) {
+      const std::string text(example);
+      const CommandLine line = form == ValueForm::FixedPoint
+                                   ? Parse({"--print", "--q", "16.16", "--", text.c_str()})
+                                   : Parse({"--print", "--", text.c_str()});
+      EXPECT_EQ(listed, line.action == Action::Print) << name << ": " << text;
+      if (listed) {
+        EXPECT_NE(help.find(text), std::string::npos) << name << ": " << text;
+      }
+    }
+  }
   std::istringstream lines(help_all);
   for (std::string text; std::getline(lines, text);) EXPECT_LE(text.size(), 80U) << text;
 }
