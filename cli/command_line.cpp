@@ -278,7 +278,7 @@ std::string HelpText(bool all) {
   return text;
 }
 
-CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReading layout_reading) {
+CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   CLI::App parser;
   parser.set_help_flag();  // the list of options gives the help
   // Unknown options are kept, so the message can name the first one.
@@ -463,17 +463,16 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReadi
   }
   line.action = print || line.json || !line.formats.empty() ? Action::Print : Action::Window;
   // The window program reads the files itself, so that bitlens opens none for the window; a
-  // refusal that follows still gives way to the layout's own, as when it is read here, so it
-  // goes to the window program too, to be said after the layout is read.
-  const bool deferred = layout_reading == LayoutReading::ByWindow && line.action == Action::Window;
+  // refusal that follows still gives way to the layout's own, so it goes to the window program
+  // too, to be said after the layout is read. Only a line for the window keeps a layout_choice.
   const auto layout_refusal_first = [&](CommandLine value_refusal) {
-    if (!deferred || line.layout_choice.empty()) return value_refusal;
+    if (line.layout_choice.empty()) return value_refusal;
     line.message = std::move(value_refusal.message);
     line.values.clear();
     line.notes.clear();
     return std::move(line);
   };
-  if (deferred) {
+  if (line.action == Action::Window) {
     line.layout_choice = std::move(layout_choice);
   } else {
     auto layout = LoadLayout(layout_choice);
@@ -490,20 +489,17 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReadi
     }
     const ValueRead read = ReadValue(text, read_options);
     if (!read) {
-      return layout_refusal_first(
-          Refuse("cannot read " + Quoted(text) + ": " + RefusalText(*read.refusal, line.fixed_format)));
+      return layout_refusal_first(Refuse("cannot read " + Quoted(text) + ": " +
+                                         RefusalText(*read.refusal, line.fixed_format)));
     }
     if (read.rounded) {
-      line.notes += "bitlens: " + FixedRoundingNote(TrimBlanks(text), *line.fixed_format, read.bits) + "\n";
+      line.notes +=
+          "bitlens: " + FixedRoundingNote(TrimBlanks(text), *line.fixed_format, read.bits) + "\n";
     }
     line.values.push_back({.bits = line.order ? Reorder(*line.order, read.bits) : read.bits});
   }
   if (line.action == Action::Window && line.values.size() > 1) {
     return layout_refusal_first(Refuse("the window shows one value; to see several, use --print"));
-  }
-  if (line.action == Action::Window && line.values.empty() && line.layout &&
-      line.layout->reset_value()) {
-    line.values.push_back({.bits = *line.layout->reset_value()});
   }
   return line;
 }
