@@ -7,8 +7,7 @@
 
 int main(int argc, char* argv[]) {
   const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
-  const bitlens::CommandLine line =
-      bitlens::ParseCommandLine(arguments, bitlens::LayoutReading::ByWindow);
+  const bitlens::CommandLine line = bitlens::ParseCommandLine(arguments);
   if (line.action != bitlens::Action::Window) return bitlens::RunWithoutWindow(line);
   // Decided before any file is opened: the window program alone reads the layout's files.
   return bitlens::ExecWindowProgram(bitlens::WindowFormArguments(line, arguments), line.message);

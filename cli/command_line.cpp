@@ -26,11 +26,10 @@ namespace {
 constexpr std::string_view kDescription =
     "Shows one 32-bit value in every representation at once: bits, bytes, words, the whole "
     "value, characters and the single-precision float, in hexadecimal, unsigned or signed "
-    "decimal.\n\nA value is a whole number in hex (0x3F800000, 1Fh), binary (0b1011), octal "
-    "(0o17) or decimal (-1, 4294967295); a float (1.5, -0.0, 1e-3, 3.14159f, 0x1.8p+0, inf, "
-    "nan); or four bytes, byte 0 first (CD CC CC 3D, {0xCD, 0xCC, 0xCC, 0x3D}).";
+    "decimal.";
 constexpr std::string_view kValueHelp =
-    "The value to open the window with, or with --print the values to print.";
+    "The value to open the window with, or with --print the values to print, in one of the "
+    "forms below.";
 constexpr std::size_t kHelpWidth = 80;
 constexpr std::size_t kMaxHelpColumn = 30;
 
@@ -226,6 +225,26 @@ void AppendEntry(std::string& out, std::string_view names, std::string_view text
   AppendWrapped(out, text, column, column);
 }
 
+// The forms a value may take, one a line with the reader's own examples. Bare hex digits are
+// the window's Hex mode's alone: the command line reads bare digits as decimal.
+void AppendValueForms(std::string& out) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::size_t column = 0;
+  for (const ValueForm form : kAllValueForms) {
+    if (form == ValueForm::HexDisplayMode) continue;
+    std::string name(ValueFormName(form));
+    if (form == ValueForm::FixedPoint) name += " (with --q)";
+    std::string examples;
+    for (const std::string_view example : ValueFormExamples(form)) {
+      examples += (examples.empty() ? "" : ", ") + std::string(example);
+    }
+    column = std::max(column, 2 + name.size() + 2);
+    entries.emplace_back(std::move(name), std::move(examples));
+  }
+  out += "\nValues:\n";
+  for (const auto& [name, examples] : entries) AppendEntry(out, name, examples, column);
+}
+
 }  // namespace
 
 std::string HelpText(bool all) {
@@ -247,6 +266,7 @@ std::string HelpText(bool all) {
   }
   text += "\nArguments:\n";
   AppendEntry(text, "[value...]", kValueHelp, column);
+  AppendValueForms(text);
   if (all) {
     text += "\nQt's options, for the window (also with two dashes):\n";
     for (const Option& option : Options()) {
@@ -258,7 +278,7 @@ std::string HelpText(bool all) {
   return text;
 }
 
-CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReading layout_reading) {
+CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   CLI::App parser;
   parser.set_help_flag();  // the list of options gives the help
   // Unknown options are kept, so the message can name the first one.
@@ -443,17 +463,16 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReadi
   }
   line.action = print || line.json || !line.formats.empty() ? Action::Print : Action::Window;
   // The window program reads the files itself, so that bitlens opens none for the window; a
-  // refusal that follows still gives way to the layout's own, as when it is read here, so it
-  // goes to the window program too, to be said after the layout is read.
-  const bool deferred = layout_reading == LayoutReading::ByWindow && line.action == Action::Window;
+  // refusal that follows still gives way to the layout's own, so it goes to the window program
+  // too, to be said after the layout is read. Only a line for the window keeps a layout_choice.
   const auto layout_refusal_first = [&](CommandLine value_refusal) {
-    if (!deferred || line.layout_choice.empty()) return value_refusal;
+    if (line.layout_choice.empty()) return value_refusal;
     line.message = std::move(value_refusal.message);
     line.values.clear();
     line.notes.clear();
     return std::move(line);
   };
-  if (deferred) {
+  if (line.action == Action::Window) {
     line.layout_choice = std::move(layout_choice);
   } else {
     auto layout = LoadLayout(layout_choice);
@@ -470,20 +489,17 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, LayoutReadi
     }
     const ValueRead read = ReadValue(text, read_options);
     if (!read) {
-      return layout_refusal_first(
-          Refuse("cannot read " + Quoted(text) + ": " + RefusalText(*read.refusal, line.fixed_format)));
+      return layout_refusal_first(Refuse("cannot read " + Quoted(text) + ": " +
+                                         RefusalText(*read.refusal, line.fixed_format)));
     }
     if (read.rounded) {
-      line.notes += "bitlens: " + FixedRoundingNote(TrimBlanks(text), *line.fixed_format, read.bits) + "\n";
+      line.notes +=
+          "bitlens: " + FixedRoundingNote(TrimBlanks(text), *line.fixed_format, read.bits) + "\n";
     }
     line.values.push_back({.bits = line.order ? Reorder(*line.order, read.bits) : read.bits});
   }
   if (line.action == Action::Window && line.values.size() > 1) {
     return layout_refusal_first(Refuse("the window shows one value; to see several, use --print"));
-  }
-  if (line.action == Action::Window && line.values.empty() && line.layout &&
-      line.layout->reset_value()) {
-    line.values.push_back({.bits = *line.layout->reset_value()});
   }
   return line;
 }

@@ -44,26 +44,22 @@ struct CommandLine {
   // --q: a plain decimal number is read in this format, and the readings show it.
   std::optional<FixedFormat> fixed_format;
   // --layout, --svd with --register, --field: the bit fields every value is decoded with.
+  // Read for Action::Print only.
   std::optional<RegisterLayout> layout;
-  // LayoutReading::ByWindow with Action::Window: what names the layout, which is not read, in
-  // place of `layout`.
+  // Action::Window: what names the layout, left unread for the window program.
   LayoutChoice layout_choice;
-  // In the order given, --order applied. For the window without a value but with a layout
-  // that knows its reset value, that value.
+  // In the order given, --order applied.
   std::vector<ValueArgument> values;
   // Notes for standard error that change nothing else, each line ending in '\n': a value
   // rounded to a step of the --q format.
   std::string notes;
   // Action::Output: the text for standard output. Action::Refused: the lines for standard
-  // error, each ending in '\n'. Action::Window, read with LayoutReading::ByWindow: a value
-  // refused while a layout is named, which the window program says unless the layout's own
-  // refusal comes first; empty when nothing is refused.
+  // error, each ending in '\n'. Action::Window: a value refused while a layout is named, which
+  // the window program says unless the layout's own refusal comes first; empty when nothing is
+  // refused.
   std::string output;
   std::string message;
 };
-
-// Who reads the layout's files for the window: the parser, or the window program.
-enum class LayoutReading { Here, ByWindow };
 
 // The exit status of a refused command line or value.
 inline constexpr int kRefusedStatus = 2;
@@ -89,14 +85,13 @@ inline constexpr int kRefusedStatus = 2;
 // are written ("-platform xcb"); Qt's options are accepted and otherwise ignored, as the window
 // program gives the same arguments to QApplication.
 //
-// With LayoutReading::ByWindow, a command line for the window opens no file: its layout is left
-// unread, in `layout_choice`, and its values without the layout's reset value, for the window
-// program to read with LoadLayout. A refusal of a value or of a second value must still give way
-// to the layout's own refusal, as when the layout is read: with a layout named, the line stays
-// Action::Window with the refusal in `message`, for the window program to say after reading the
-// layout; without one it is refused here.
-CommandLine ParseCommandLine(std::span<const char* const> arguments,
-                             LayoutReading layout_reading = LayoutReading::Here);
+// A command line for the window opens no file: its layout is left unread, in `layout_choice`,
+// and its values without the layout's reset value, for the window program to read with
+// LoadLayout (window_form.h). A refusal of a value or of a second value must still give way to
+// the layout's own refusal: with a layout named, the line stays Action::Window with the refusal
+// in `message`, for the window program to say after reading the layout; without one it is
+// refused here.
+CommandLine ParseCommandLine(std::span<const char* const> arguments);
 
 // How the command line's values, and the lines of standard input, are read.
 ValueReadOptions ReadOptions(const CommandLine& line);

@@ -40,8 +40,8 @@ struct WindowForm {
   std::size_t qt_arguments = 0;
 };
 
-// The window program's arguments for `line` (Action::Window, read with LayoutReading::ByWindow)
-// read from `arguments`, argv[0] included.
+// The window program's arguments for `line` (Action::Window) read from `arguments`, argv[0]
+// included.
 std::vector<std::string> WindowFormArguments(const CommandLine& line,
                                              std::span<const char* const> arguments);
 

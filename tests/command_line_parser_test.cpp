@@ -156,12 +156,15 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
       {{"--q", "u8.24", "--print", "-0.5"},
        "cannot read \"-0.5\": beyond the fixed-point format's range (0 to "
        "255.999999940395355224609375)"},
-      {{"--field", "3:4", "1"}, "--field \"3:4\": bits 3:4 are out of order: HI 3 is below LO 4"},
-      {{"--field", "7:4", "--field", "4", "1"}, "bit fields 7:4 (bits 7:4) and 4 (bit 4) overlap"},
+      // A layout is read here only for printing: the window program reads the window's.
+      {{"--print", "--field", "3:4", "1"},
+       "--field \"3:4\": bits 3:4 are out of order: HI 3 is below LO 4"},
+      {{"--print", "--field", "7:4", "--field", "4", "1"},
+       "bit fields 7:4 (bits 7:4) and 4 (bit 4) overlap"},
       {{"--list"}, "--list needs --svd"},
-      {{"--register", "A.B"}, "--register needs --svd"},
-      {{"--svd", "x.svd", "1"}, "--svd needs --register or --list"},
-      {{"--layout", "a", "--svd", "b", "--register", "c"},
+      {{"--json", "--register", "A.B"}, "--register needs --svd"},
+      {{"--print", "--svd", "x.svd", "1"}, "--svd needs --register or --list"},
+      {{"--print", "--layout", "a", "--svd", "b", "--register", "c"},
        "--layout and --svd each give a layout; give one of them"},
       // An option of which one may be given, given again with something else.
       {{"--mode", "hex", "--mode", "unsigned"},
@@ -370,21 +373,21 @@ TEST(CommandLineParserTest, LoadsTheLayoutAskedFor) {
        Action::Print,
        {"ENABLE", "PULL", "SPEED", "MODE"},
        {1}},
-      // The window opens a layout file without a value as it opens anything without one.
-      {{"--layout", layout}, Action::Window, {"ENABLE", "PULL", "SPEED", "MODE"}, {}},
+      // The window's layout is left for the window program to read (window_form_test).
+      {{"--layout", layout}, Action::Window, {}, {}},
       // --field adds to a layout, or makes one of its own; the fields go highest first.
       {{"--layout", layout, "--field", "15:8", "--json", "1"},
        Action::Print,
        {"ENABLE", "15:8", "PULL", "SPEED", "MODE"},
        {1}},
       {{"--field", "3:0", "--field=31", "--print", "1"}, Action::Print, {"31", "3:0"}, {1}},
-      // An SVD register, named in any case; without a value the window gets its reset value.
-      {{"--svd", svd, "--register", "gpioa.moder"},
-       Action::Window,
+      // An SVD register, named in any case.
+      {{"--svd", svd, "--register", "gpioa.moder", "--json", "1"},
+       Action::Print,
        {"LOCK", "SPEED", "MODE1", "MODE0"},
-       {0xABFFFFFF}},
-      {{"--svd", svd, "--register", "GPIOA.MODER", "--order", "dcba", "0x01"},
-       Action::Window,
+       {1}},
+      {{"--svd", svd, "--register", "GPIOA.MODER", "--order", "dcba", "--print", "0x01"},
+       Action::Print,
        {"LOCK", "SPEED", "MODE1", "MODE0"},
        {0x01000000}},
   };
@@ -413,7 +416,7 @@ TEST(CommandLineParserTest, LoadsTheLayoutAskedFor) {
   ASSERT_EQ(list.action, Action::Output) << list.message;
   EXPECT_EQ(list.output.substr(0, list.output.find('\n')),
             "GPIOA.MODER\t0x48000000\t0xABFFFFFF\tPort mode register more text on a second line");
-  const std::string unknown[] = {"bitlens", "--svd", svd, "--register", "GPIOA.MODR", "1"};
+  const std::string unknown[] = {"bitlens", "--svd", svd, "--register", "GPIOA.MODR", "--print"};
   const char* unknown_argv[] = {unknown[0].c_str(), unknown[1].c_str(), unknown[2].c_str(),
                                 unknown[3].c_str(), unknown[4].c_str(), unknown[5].c_str()};
   const CommandLine refused = ParseCommandLine(unknown_argv);
@@ -421,10 +424,10 @@ TEST(CommandLineParserTest, LoadsTheLayoutAskedFor) {
   EXPECT_EQ(refused.message, "bitlens: " + svd +
                                  ": no register is named \"GPIOA.MODR\"; the closest are "
                                  "GPIOA.MODER, GPIOA.IDR, GPIOA.BYTE, RCC.CR\n");
-  EXPECT_EQ(Parse({"--layout", "/no/such.layout", "1"}).message,
+  EXPECT_EQ(Parse({"--print", "--layout", "/no/such.layout", "1"}).message,
             "bitlens: /no/such.layout: cannot open: No such file or directory\n");
   // A file's message quotes its name, which could hold what a terminal acts on.
-  EXPECT_EQ(Parse({"--layout", "/no/such\x1B[2J.layout", "1"}).message,
+  EXPECT_EQ(Parse({"--print", "--layout", "/no/such\x1B[2J.layout", "1"}).message,
             "bitlens: /no/such\\u{1B}[2J.layout: cannot open: No such file or directory\n");
 }
 
@@ -458,6 +461,22 @@ TEST(CommandLineParserTest, AnswersHelpAndVersion) {
     };
     EXPECT_TRUE(lists(help_all)) << dashed;
     EXPECT_EQ(lists(help), option.shown == OptionShown::Help) << dashed;
+  }
+  // --help lists a value form, with its examples, when the command line reads them: not the
+  // window's bare hex digits, which it reads as decimal.
+  for (const ValueForm form : kAllValueForms) {
+    const std::string name(ValueFormName(form));
+    const bool listed = help.find("\n  " + name + " ") != std::string::npos;
+    for (const std::string_view example : ValueFormExamples(form)) {
+      const std::string text(example);
+      const CommandLine line = form == ValueForm::FixedPoint
+                                   ? Parse({"--print", "--q", "16.16", "--", text.c_str()})
+                                   : Parse({"--print", "--", text.c_str()});
+      EXPECT_EQ(listed, line.action == Action::Print) << name << ": " << text;
+      if (listed) {
+        EXPECT_NE(help.find(text), std::string::npos) << name << ": " << text;
+      }
+    }
   }
   std::istringstream lines(help_all);
   for (std::string text; std::getline(lines, text);) EXPECT_LE(text.size(), 80U) << text;
