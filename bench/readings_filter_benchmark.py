@@ -9,13 +9,18 @@ larger than the values, to show that its peak memory does not grow with its inpu
 
     bench/readings_filter_benchmark.py [--bitlens build/release/app/bitlens]
         [--baseline ../shared/bench/readings_baseline.py] [--values 1000000] [--junk-mib 256]
-        [--keys all|base]
+        [--keys all|base] [--width 64]
 
 Targets: with every key in each line (--keys all), at least 1,000,000 values per second of CPU
 time (user and system) and at least 20 times the baseline's wall-clock rate, in the same run.
 Without the keys of the byte orders and fixed point (--keys base, for the bitlens that
 readings_filter_base_keys.sh builds), at least 2,000,000 values per second and 40 times. Its peak
 memory under 40 MiB whatever the input's size.
+
+With --width 64 the values are 70 % random 64-bit patterns in hex and 30 % decimal numbers,
+bitlens runs with --width 64, and the baseline is bench/readings_baseline_64.py, which writes
+the same keys with struct, repr and Decimal: at least 500,000 values per second of CPU and 20
+times the baseline.
 """
 import argparse
 import pathlib
@@ -30,6 +35,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 MIB = 1024 * 1024
 # The least values per second of CPU time, and the least ratio to the baseline's wall-clock rate.
 TARGETS = {"all": (1_000_000, 20), "base": (2_000_000, 40)}
+WIDE_TARGETS = (500_000, 20)
 
 
 def generate(count, seed=1):
@@ -59,6 +65,18 @@ def generate(count, seed=1):
             lines.append(text)
         else:
             lines.append(rng.choice(["inf", "-inf", "Infinity", "nan", "-NaN", "INF"]))
+    return "\n".join(lines) + "\n"
+
+
+def generate_wide(count, seed=1):
+    """64-bit values: most of them random patterns, the rest decimal numbers of any size."""
+    rng = random.Random(seed)
+    lines = []
+    for _ in range(count):
+        if rng.random() < 0.7:
+            lines.append("0x%016X" % rng.getrandbits(64))
+        else:
+            lines.append(str(rng.randrange(-2**63, 2**64) >> rng.randrange(64)))
     return "\n".join(lines) + "\n"
 
 
@@ -122,14 +140,18 @@ def main():
     parser.add_argument("--junk-mib", type=int, default=256)
     parser.add_argument("--keys", choices=sorted(TARGETS), default="all",
                         help="which keys the bitlens measured writes, for its targets")
+    parser.add_argument("--width", type=int, choices=(32, 64), default=32)
     arguments = parser.parse_args()
-    bitlens = [arguments.bitlens, "--print", "--json"]
+    wide = arguments.width == 64
+    if wide and arguments.baseline == parser.get_default("baseline"):
+        arguments.baseline = str(ROOT / "bench/readings_baseline_64.py")
+    bitlens = [arguments.bitlens, "--print", "--json"] + (["--width", "64"] if wide else [])
     baseline = [sys.executable, arguments.baseline]
 
     with tempfile.TemporaryDirectory() as work:
         values = pathlib.Path(work) / "values.txt"
         report = str(pathlib.Path(work) / "time.txt")
-        values.write_text(generate(arguments.values))
+        values.write_text((generate_wide if wide else generate)(arguments.values))
         size = values.stat().st_size
         print(f"{arguments.values} values, {size / MIB:.1f} MiB of input")
 
@@ -146,9 +168,9 @@ def main():
         cpu_rate = arguments.values / results['bitlens'][1]
         print(f"ratio     {wall_ratio:12.1f} x wall "
               f"{results['baseline'][1] / results['bitlens'][1]:17.1f} x CPU")
-        least_rate, least_ratio = TARGETS[arguments.keys]
+        least_rate, least_ratio = WIDE_TARGETS if wide else TARGETS[arguments.keys]
         met = cpu_rate >= least_rate and wall_ratio >= least_ratio
-        print(f"targets, {arguments.keys} keys (>= {least_rate:,} values/s CPU, "
+        print(f"targets, {'64 bits' if wide else arguments.keys + ' keys'} (>= {least_rate:,} values/s CPU, "
               f">= {least_ratio} x wall): {'met' if met else 'missed'}")
 
         for name, chunks in (("random bytes", random_bytes(arguments.junk_mib * MIB)),
