@@ -363,7 +363,7 @@ void WriteOrderTable(TextOut& out, const ReadingInput& input) {
     });
   }
   out.Put('\n');
-  for (const ByteOrder order : kAllByteOrders) {
+  for (const ByteOrder order : ByteOrdersAt(32)) {
     const std::uint32_t bits = Reorder(order, input.bits);
     AppendPrintedLabel(out.String(), ByteOrderName(order));
     for (const OrderColumn& column : kOrderColumns) {
@@ -378,7 +378,7 @@ void WriteOrderTable(TextOut& out, const ReadingInput& input) {
 // {"abcd":{"hex":...,"unsigned":...,"signed":...,"float_shortest":...,"float_class":...},...}
 void WriteOrdersJson(TextOut& out, const ReadingInput& input) {
   char separator = '{';
-  for (const ByteOrder order : kAllByteOrders) {
+  for (const ByteOrder order : ByteOrdersAt(32)) {
     const std::string_view name = ByteOrderName(order);
     const std::uint32_t bits = Reorder(order, input.bits);
     out.Write(name.size() + 4 + OrderJsonMost(), [&](TextCursor& to) {
@@ -562,10 +562,10 @@ constexpr Reading kReadings[] = {
         {"bfloat16", "bfloat16 (high, low)", kTextAndJson | Output::ValueTip | Output::ValueSpeech,
          WriteWordFloats<Bfloat16Text>, WriteWordFloatsJson<Bfloat16Text>},
         {"bfloat16", Said::HighLow, 4}),
-    {"", "abcd", Output::ValueTip, WriteOrderTip<ByteOrder::Abcd>},
-    {"", "badc", Output::ValueTip, WriteOrderTip<ByteOrder::Badc>},
-    {"", "cdab", Output::ValueTip, WriteOrderTip<ByteOrder::Cdab>},
-    {"", "dcba", Output::ValueTip, WriteOrderTip<ByteOrder::Dcba>},
+    {"", "abcd", Output::ValueTip, WriteOrderTip<ByteOrder::AsItStands>},
+    {"", "badc", Output::ValueTip, WriteOrderTip<ByteOrder::SwappedInWords>},
+    {"", "cdab", Output::ValueTip, WriteOrderTip<ByteOrder::WordsReversed>},
+    {"", "dcba", Output::ValueTip, WriteOrderTip<ByteOrder::Reversed>},
     {"orders", "byte orders", Output::Json, nullptr, WriteOrdersJson},
     {"fixed",
      "fixed point",
