@@ -116,7 +116,8 @@ constexpr std::array<Chunks, kPowerRows> kPowersOfTwo = PowersOfTwoTable();
 void AddProduct(Chunks& sum, const Chunks& power, std::uint64_t factor, std::size_t offset) {
   std::uint64_t carry = 0;
   for (std::size_t n = 0; n < power.size; ++n) {
-    // Under 10^38 + 2 * 10^19, so the quotient fits 64 bits.
+    // Under 10^38 with the chunk and carry added (each below 10^19), so the quotient, the
+    // next carry, is below 10^19 too.
     const Wide product = Wide{power.chunk[n]} * factor + sum.chunk[n + offset] + carry;
     std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
     carry = DivideByChunkBase(high, static_cast<std::uint64_t>(product));
