@@ -36,7 +36,9 @@ char* PutScaled(char* at, std::uint32_t significand, int power) {
   std::uint64_t digits = significand & ((1U << count) - 1);
   for (int n = 0; n < count; ++n) digits *= 5;
   char* const end = at + count;
-  for (char* digit = end; digit != at; digits /= 10) *--digit = static_cast<char>('0' + digits % 10);
+  for (char* digit = end; digit != at; digits /= 10) {
+    *--digit = static_cast<char>('0' + digits % 10);
+  }
   return end;
 }
 

@@ -83,8 +83,9 @@ std::string SchoolbookExact(std::uint64_t bits) {
 // ends, powers of two and their neighbours over the exponents, whole numbers about 2^53,
 // powers of ten up to 10^22 and their neighbours.
 std::vector<std::uint64_t> EdgePatterns() {
-  std::vector<std::uint64_t> patterns = {0, 1, 2, 3, kLargestSubnormal, kSmallestNormal, kLargest,
-                                         Bits(1.0), Bits(0.1), Bits(1.5), Bits(0.5)};
+  std::vector<std::uint64_t> patterns = {
+      0,        1,         2,         3,         kLargestSubnormal, kSmallestNormal,
+      kLargest, Bits(1.0), Bits(0.1), Bits(1.5), Bits(0.5)};
   for (std::uint64_t field = 0; field < 0x7FF; field += 29) {
     for (const std::uint64_t fraction : {0x0ULL, 0x1ULL, 0xF'FFFF'FFFF'FFFFULL}) {
       patterns.push_back(field << 52 | fraction);

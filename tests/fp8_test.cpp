@@ -41,7 +41,8 @@ double FormulaValue(int bits, int exponent_bits, int mantissa_bits) {
 // the trailing zeros taken off.
 std::string ExactText(double value) {
   char text[64];
-  std::string written(text, std::to_chars(text, text + 64, value, std::chars_format::fixed, 24).ptr);
+  std::string written(text,
+                      std::to_chars(text, text + 64, value, std::chars_format::fixed, 24).ptr);
   while (written.back() == '0') written.pop_back();
   if (written.back() == '.') written.pop_back();
   return written;
@@ -80,32 +81,32 @@ TEST(Fp8Test, TableTwoValues) {
     const char* text;
   };
   for (const Case& c : {
-           Case{0x00, "0"},                   // S.0000.000
-           Case{0x80, "-0"},                  //
-           Case{0x7E, "448"},                 // max normal S.1111.110 = 2^8 * 1.75
-           Case{0xFE, "-448"},                //
-           Case{0x08, "0.015625"},            // min normal S.0001.000 = 2^-6
-           Case{0x07, "0.013671875"},         // max subnormal S.0000.111 = 2^-6 * 0.875
-           Case{0x01, "0.001953125"},         // min subnormal S.0000.001 = 2^-9
-           Case{0x78, "256"},                 // S.1111.000 is a number, not an infinity
-           Case{0x38, "1"},                   //
-           Case{0x7F, "NAN"},                 // S.1111.111
-           Case{0xFF, "-NAN"},                //
+           Case{0x00, "0"},            // S.0000.000
+           Case{0x80, "-0"},           //
+           Case{0x7E, "448"},          // max normal S.1111.110 = 2^8 * 1.75
+           Case{0xFE, "-448"},         //
+           Case{0x08, "0.015625"},     // min normal S.0001.000 = 2^-6
+           Case{0x07, "0.013671875"},  // max subnormal S.0000.111 = 2^-6 * 0.875
+           Case{0x01, "0.001953125"},  // min subnormal S.0000.001 = 2^-9
+           Case{0x78, "256"},          // S.1111.000 is a number, not an infinity
+           Case{0x38, "1"},            //
+           Case{0x7F, "NAN"},          // S.1111.111
+           Case{0xFF, "-NAN"},         //
        }) {
     EXPECT_EQ(E4M3(c.bits), c.text) << "E4M3 " << int{c.bits};
   }
   for (const Case& c : {
-           Case{0x00, "0"},                      // S.00000.00
-           Case{0x80, "-0"},                     //
-           Case{0x7B, "57344"},                  // max normal S.11110.11 = 2^15 * 1.75
-           Case{0x04, "0.00006103515625"},       // min normal S.00001.00 = 2^-14
-           Case{0x03, "0.0000457763671875"},     // max subnormal S.00000.11 = 2^-14 * 0.75
-           Case{0x01, "0.0000152587890625"},     // min subnormal S.00000.01 = 2^-16
-           Case{0x3C, "1"},                      //
-           Case{0x7C, "INF"},                    // S.11111.00
-           Case{0xFC, "-INF"},                   //
-           Case{0x7D, "NAN"},                    // S.11111.{01, 10, 11}
-           Case{0xFF, "-NAN"},                   //
+           Case{0x00, "0"},                   // S.00000.00
+           Case{0x80, "-0"},                  //
+           Case{0x7B, "57344"},               // max normal S.11110.11 = 2^15 * 1.75
+           Case{0x04, "0.00006103515625"},    // min normal S.00001.00 = 2^-14
+           Case{0x03, "0.0000457763671875"},  // max subnormal S.00000.11 = 2^-14 * 0.75
+           Case{0x01, "0.0000152587890625"},  // min subnormal S.00000.01 = 2^-16
+           Case{0x3C, "1"},                   //
+           Case{0x7C, "INF"},                 // S.11111.00
+           Case{0xFC, "-INF"},                //
+           Case{0x7D, "NAN"},                 // S.11111.{01, 10, 11}
+           Case{0xFF, "-NAN"},                //
        }) {
     EXPECT_EQ(E5M2(c.bits), c.text) << "E5M2 " << int{c.bits};
   }

@@ -138,9 +138,9 @@ std::string ReferenceExact(std::uint64_t bits) {
     for (int left = power; left > 0; left -= 31) number.Multiply(1U << std::min(left, 31));
     text = number.Digits();
   } else {
-    constexpr std::uint32_t kFivePowers[] = {1,        5,         25,        125,       625,
-                                             3125,     15625,     78125,     390625,    1953125,
-                                             9765625,  48828125,  244140625, 1220703125};
+    constexpr std::uint32_t kFivePowers[] = {1,       5,        25,        125,       625,
+                                             3125,    15625,    78125,     390625,    1953125,
+                                             9765625, 48828125, 244140625, 1220703125};
     for (int left = -power; left > 0; left -= 13) number.Multiply(kFivePowers[std::min(left, 13)]);
     text = number.Digits();
     const auto point = static_cast<std::size_t>(-power);
@@ -300,8 +300,8 @@ int Run(const Options& options) {
   {
     std::unique_lock lock(finished_mutex);
     while (!finished_signal.wait_for(lock, progress_period, [&] { return running == 0; })) {
-      const double fraction =
-          static_cast<double>(done) / static_cast<double>(std::max<std::uint64_t>(options.count, 1));
+      const double fraction = static_cast<double>(done) /
+                              static_cast<double>(std::max<std::uint64_t>(options.count, 1));
       const double elapsed = seconds_since_start();
       std::fprintf(stderr,
                    "%s%5.1f%%  %" PRIu64 " of %" PRIu64 " patterns  %" PRIu64
@@ -315,7 +315,8 @@ int Run(const Options& options) {
   const double elapsed = seconds_since_start();
   if (terminal) std::fprintf(stderr, "\n");
 
-  std::printf("checked %" PRIu64 " random patterns (seed %" PRIu64 ") and %zu edge patterns on %u "
+  std::printf("checked %" PRIu64 " random patterns (seed %" PRIu64
+              ") and %zu edge patterns on %u "
               "threads in %.1f s\n",
               options.count, options.seed, edges.size(), options.threads, elapsed);
   std::printf("differences: %" PRIu64 "\n", check.mismatch_count());
