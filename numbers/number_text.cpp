@@ -11,6 +11,7 @@
 
 #include "numbers/float_bits.h"
 #include "numbers/float_digits.h"
+#include "numbers/text_out.h"
 
 namespace bitlens {
 namespace {
@@ -65,7 +66,7 @@ std::string DecToHex(std::int64_t value, int width) {
     const int digits = std::max({width, 1, (static_cast<int>(std::bit_width(pattern)) + 3) / 4});
     std::string text;
     if (digits > 8) text.assign(static_cast<std::size_t>(digits - 8), '0');
-    AppendHexDigits(text, pattern, std::min(digits, 8));
+    Append(text, HexDigits{pattern, std::min(digits, 8)});
     return text;
   }
   char digits[24];
@@ -80,11 +81,6 @@ std::string DecToHex(std::int64_t value, int width) {
     text.insert(sign_size, wanted - text.size(), '0');
   }
   return text;
-}
-
-void AppendHexDigits(std::string& out, std::uint32_t value, int width) {
-  char digits[8];
-  out.append(digits, PutHexDigits(digits, value, width));
 }
 
 std::int32_t ReadHex(std::string_view text) {

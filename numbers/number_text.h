@@ -46,17 +46,22 @@ constexpr bool IsControlCharacter(char32_t character) {
 std::string PowerText(int power);
 
 // The low 4 * width bits of `value` (width 1..8) as that many upper-case hex digits, leading
-// zeros kept: width 8 gives "3F800000" for 3F800000, width 4 gives "000A" for 10.
-void AppendHexDigits(std::string& out, std::uint32_t value, int width);
-// The same digits written at `at`; gives the end of what it wrote. Inline, so that a constant
-// width unrolls.
-inline char* PutHexDigits(char* at, std::uint32_t value, int width) {
-  for (int n = width - 1; n >= 0; --n) {
-    at[n] = kHexDigits[value & 0xFU];
-    value >>= 4;
+// zeros kept: width 8 gives "3F800000" for 3F800000, width 4 gives "000A" for 10. Inline, so
+// that a constant width unrolls.
+struct HexDigits {
+  std::uint32_t value;
+  int width;
+
+  static constexpr std::size_t kMost = 8;
+  char* operator()(char* at) const {
+    std::uint32_t rest = value;
+    for (int n = width - 1; n >= 0; --n) {
+      at[n] = kHexDigits[rest & 0xFU];
+      rest >>= 4;
+    }
+    return at + width;
   }
-  return at + width;
-}
+};
 
 // The eight decimal digits of a number below 10^8, leading zeros included, one to a byte and
 // the first in the lowest, split all at once: the two halves of four digits go into the two

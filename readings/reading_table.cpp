@@ -32,7 +32,7 @@ constexpr std::size_t kWordsColumnWidth = 18;
 // "0x" and six hex digits: the 23-bit fraction field and a NaN's payload.
 void AppendHex6(std::string& out, std::uint32_t value) {
   out += "0x";
-  AppendHexDigits(out, value, 6);
+  Append(out, HexDigits{value, 6});
 }
 
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
@@ -41,7 +41,7 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
 }
 
 void PutHex8(TextOut& out, std::uint32_t bits) {
-  out.PutWith(8, [bits](char* at) { return PutHexDigits(at, bits, 8); });
+  out.Put(HexDigits{bits, 8});
 }
 
 void PutShortest(TextOut& out, std::uint32_t bits) {
@@ -290,7 +290,7 @@ char* PutFloatClassName(char* at, std::uint32_t bits) {
 
 constexpr OrderColumn kOrderColumns[] = {
     {"hex", "hex", 10, true, 8,
-     [](char* at, std::uint32_t bits) { return PutHexDigits(at, bits, 8); }},
+     [](char* at, std::uint32_t bits) { return HexDigits{bits, 8}(at); }},
     {"unsigned", "unsigned", 12, false, kDecimalRoom,
      [](char* at, std::uint32_t bits) { return PutDecimal(at, bits); }},
     {"signed", "signed", 12, false, kDecimalRoom,

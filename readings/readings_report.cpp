@@ -33,7 +33,7 @@ void PutLines(TextOut& out, std::span<const Reading> readings, const ReadingInpu
 void AppendReadingsText(std::string& text, const ReadingInput& input) {
   TextOut out(text);
   out.Put("0x");
-  out.PutWith(8, [&](char* at) { return PutHexDigits(at, input.bits, 8); });
+  out.Put(HexDigits{input.bits, 8});
   out.Put('\n');
   PutLines(out, Readings(), input);
 }

@@ -1,4 +1,5 @@
 #include "numbers/number_text.h"
+#include "numbers/text_out.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST(DecToHexTest, PadsUpperCaseDigitsToWidth) {
   }
 }
 
-TEST(AppendHexDigitsTest, AppendsTheLowDigitsOfTheWidth) {
+TEST(HexDigitsTest, AppendsTheLowDigitsOfTheWidth) {
   struct Row {
     std::uint32_t value;
     int width;
@@ -82,7 +83,7 @@ TEST(AppendHexDigitsTest, AppendsTheLowDigitsOfTheWidth) {
       {0x3F800000, 8, "3F800000"}, {0xA, 4, "000A"}, {0xFFFFFFFF, 1, "F"}, {0xABCDEF12, 3, "F12"}};
   for (const Row& row : rows) {
     std::string out = "0x";
-    AppendHexDigits(out, row.value, row.width);
+    Append(out, HexDigits{row.value, row.width});
     EXPECT_EQ(out, std::string("0x") + row.text) << std::hex << row.value << " width " << row.width;
   }
 }
