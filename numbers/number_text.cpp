@@ -263,10 +263,7 @@ std::optional<float> ReadFloat(std::string_view text) {
   return value;
 }
 
-char* PutFloatText(char* at, float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
-  return PutFloatText(at, bits, ExactFloatDigits(bits, kFloatTextDigits + 1));
-}
+namespace {
 
 char* PutFloatText(char* at, std::uint32_t bits, const FloatDigits& exact) {
   const bool negative = (bits & kSignMask) != 0;
@@ -341,15 +338,12 @@ char* PutFloatText(char* at, std::uint32_t bits, const FloatDigits& exact) {
   return end;
 }
 
-void AppendFloatText(std::string& out, float value) {
-  char buffer[kFloatTextMost];
-  out.append(buffer, PutFloatText(buffer, value));
-}
+}  // namespace
 
-std::string FloatText(float value) {
-  std::string text;
-  AppendFloatText(text, value);
-  return text;
+char* FloatText::operator()(char* at) const {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  if (exact != nullptr) return PutFloatText(at, bits, *exact);
+  return PutFloatText(at, bits, ExactFloatDigits(bits, kFloatTextDigits + 1));
 }
 
 float Bytes_to_Single(std::span<const std::uint8_t> bytes, std::size_t address) {

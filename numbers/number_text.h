@@ -14,8 +14,7 @@
 #include "numbers/wide_int.h"
 
 // How numbers are written as text and read back. Every function here is locale-free: the
-// texts are the same whatever locale the process runs under. Each AppendX appends to `out`
-// the text that X gives.
+// texts are the same whatever locale the process runs under.
 namespace bitlens {
 
 // "-" for a negative value, then the digits of the magnitude without leading zeros; "0" for zero.
@@ -163,15 +162,16 @@ std::optional<float> ReadFloat(std::string_view text);
 // rounded (ties to even): fixed notation for decimal exponents -4..14, else scientific with
 // "E", a sign and at least two exponent digits; trailing zeros dropped; both zeros as "0";
 // non-finite values as "INF", "-INF", "NAN" and "-NAN".
-std::string FloatText(float value);
-void AppendFloatText(std::string& out, float value);
-// The same text written at `at`; gives the end of what it wrote.
-inline constexpr std::size_t kFloatTextMost = 24;  // "-0.0001" and 15 digits
 inline constexpr int kFloatTextDigits = 15;
-char* PutFloatText(char* at, float value);
-// The same, rounded from the bits' exact digits found beforehand: ExactFloatDigits with at least
-// kFloatTextDigits + 1 wanted.
-char* PutFloatText(char* at, std::uint32_t bits, const FloatDigits& exact);
+struct FloatText {
+  float value;
+  // The value's exact digits found beforehand, ExactFloatDigits with at least
+  // kFloatTextDigits + 1 wanted, to round from; without them the writer finds them.
+  const FloatDigits* exact = nullptr;
+
+  static constexpr std::size_t kMost = 24;  // "-0.0001" and 15 digits
+  char* operator()(char* at) const;
+};
 
 // The single whose little-endian byte form is bytes[address..address+3], copied bit for bit.
 // Needs address + 4 <= bytes.size().

@@ -86,26 +86,22 @@ void WriteModeTable(TextOut& to, const ReadingInput& input) {
 }
 
 void WriteOctal(TextOut& out, const ReadingInput& input) {
-  out.PutWith(kOctalTextMost, [&](char* at) { return PutOctalText(at, input.bits); });
+  out.Put(OctalText{input.bits});
 }
 
-void WriteBinary(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
-  AppendBinaryText(out, input.bits);
-}
+void WriteBinary(TextOut& out, const ReadingInput& input) { out.Put(BinaryText{input.bits}); }
 
 // JSON's binary has no blanks between the groups of four.
 void WriteBinaryJson(TextOut& out, const ReadingInput& input) {
   out.Put('"');
-  out.PutWith(32, [&](char* at) { return PutBinaryDigits(at, input.bits); });
+  out.Put(BinaryDigits{input.bits});
   out.Put('"');
 }
 
 // --- The float ---
 
 void WriteFloat(TextOut& out, const ReadingInput& input) {
-  out.PutWith(kFloatTextMost,
-              [&](char* at) { return PutFloatText(at, input.bits, input.ExactDigits()); });
+  out.Put(FloatText{std::bit_cast<float>(input.bits), &input.ExactDigits()});
 }
 
 void WriteFloatShortest(TextOut& out, const ReadingInput& input) { PutShortest(out, input.bits); }
