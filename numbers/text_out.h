@@ -31,7 +31,9 @@ concept BoundedWriter = requires(const Writer& write, char* at) {
 
 // A writer of a text of any length: `void operator()(TextOut& out) const` puts it.
 template <typename Writer>
-concept UnboundedWriter = requires(const Writer& write, TextOut& out) { write(out); };
+concept UnboundedWriter = requires(const Writer& write, TextOut& out) {
+  write(out);
+};
 
 // Writes pieces at a place that has room for them all, made beforehand: no check for each.
 // Kept in a local, its place stays in a register, where a member written through char
@@ -175,8 +177,7 @@ void Append(std::string& out, const Writer& write) {
 
 // The writer's text as a string of its own.
 template <typename Writer>
-  requires BoundedWriter<Writer> || UnboundedWriter<Writer>
-std::string TextOf(const Writer& write) {
+requires BoundedWriter<Writer> || UnboundedWriter<Writer> std::string TextOf(const Writer& write) {
   std::string text;
   Append(text, write);
   return text;

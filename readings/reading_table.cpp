@@ -40,17 +40,9 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
   if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
-void PutHex8(TextOut& out, std::uint32_t bits) {
-  out.Put(HexDigits{bits, 8});
-}
+void PutHex8(TextOut& out, std::uint32_t bits) { out.Put(HexDigits{bits, 8}); }
 
-void PutShortest(TextOut& out, std::uint32_t bits) {
-  out.PutWith(kShortestFloatTextMost, [bits](char* at) { return PutShortestFloatText(at, bits); });
-}
-
-void PutFixed(TextOut& out, FixedFormat format, std::uint32_t bits) {
-  out.PutWith(kFixedTextMost, [=](char* at) { return PutFixedText(at, format, bits); });
-}
+void PutShortest(TextOut& out, std::uint32_t bits) { out.Put(ShortestFloatText{bits}); }
 
 // --- The whole value ---
 
@@ -85,9 +77,7 @@ void WriteModeTable(TextOut& to, const ReadingInput& input) {
   }
 }
 
-void WriteOctal(TextOut& out, const ReadingInput& input) {
-  out.Put(OctalText{input.bits});
-}
+void WriteOctal(TextOut& out, const ReadingInput& input) { out.Put(OctalText{input.bits}); }
 
 void WriteBinary(TextOut& out, const ReadingInput& input) { out.Put(BinaryText{input.bits}); }
 
@@ -107,8 +97,7 @@ void WriteFloat(TextOut& out, const ReadingInput& input) {
 void WriteFloatShortest(TextOut& out, const ReadingInput& input) { PutShortest(out, input.bits); }
 
 void WriteFloatExact(TextOut& out, const ReadingInput& input) {
-  out.PutWith(kExactFloatTextMost,
-              [&](char* at) { return PutExactFloatText(at, input.bits, input.ExactDigits()); });
+  out.Put(ExactFloatText{input.bits, &input.ExactDigits()});
 }
 
 void WriteFloatClass(TextOut& out, const ReadingInput& input) {
@@ -178,9 +167,7 @@ void WriteNanPayload(TextOut& to, const ReadingInput& input) {
   AppendHex6(out, DissectFloat(input.bits).nan_payload);
 }
 
-void WriteFloatHex(TextOut& out, const ReadingInput& input) {
-  out.PutWith(kHexFloatTextMost, [&](char* at) { return PutHexFloatText(at, input.bits); });
-}
+void WriteFloatHex(TextOut& out, const ReadingInput& input) { out.Put(HexFloatText{input.bits}); }
 
 bool HasStepUp(const ReadingInput& input) { return DissectFloat(input.bits).step_up_power.has_value(); }
 
@@ -194,7 +181,7 @@ std::uint32_t PowerOfTwoBits(int power) {
 void WriteFloatStepUp(TextOut& to, const ReadingInput& input) {
   std::string& out = to.String();
   const int power = *DissectFloat(input.bits).step_up_power;
-  out += PowerText(power) + " = " + ExactFloatText(PowerOfTwoBits(power));
+  out += PowerText(power) + " = " + TextOf(ExactFloatText{PowerOfTwoBits(power)});
   if (input.bits == 0x7F7F'FFFFU) out += " (the next float up is INF)";
 }
 
@@ -262,9 +249,7 @@ void WriteAsciiJson(TextOut& out, const ReadingInput& input) {
   });
 }
 
-void WriteReversed(TextOut& out, const ReadingInput& input) {
-  PutHex8(out, Reversed(input.bits));
-}
+void WriteReversed(TextOut& out, const ReadingInput& input) { PutHex8(out, Reversed(input.bits)); }
 
 // --- The byte orders ---
 
@@ -286,13 +271,16 @@ char* PutFloatClassName(char* at, std::uint32_t bits) {
 
 constexpr OrderColumn kOrderColumns[] = {
     {"hex", "hex", 10, true, 8,
-     [](char* at, std::uint32_t bits) { return HexDigits{bits, 8}(at); }},
+     [](char* at, std::uint32_t bits) {
+       return HexDigits{bits, 8}(at);
+     }},
     {"unsigned", "unsigned", 12, false, kDecimalRoom,
      [](char* at, std::uint32_t bits) { return PutDecimal(at, bits); }},
     {"signed", "signed", 12, false, kDecimalRoom,
      [](char* at, std::uint32_t bits) { return PutDecimal(at, static_cast<std::int32_t>(bits)); }},
     // 16: "-1.17549435e-38" and a blank.
-    {"float_shortest", "float shortest", 16, true, kShortestFloatTextMost, PutShortestFloatText},
+    {"float_shortest", "float shortest", 16, true, ShortestFloatText::kMost,
+     [](char* at, std::uint32_t bits) { return ShortestFloatText{bits}(at); }},
     {"float_class", "float class", 0, true, 14, PutFloatClassName},
 };
 
@@ -409,25 +397,21 @@ void WriteOrderTip(TextOut& to, const ReadingInput& input) {
 
 template <FixedFormat kFormat>
 void WriteFixed(TextOut& out, const ReadingInput& input) {
-  PutFixed(out, kFormat, input.bits);
-}
-
-void PutQ15(TextOut& out, std::uint16_t word) {
-  out.PutWith(kFixedTextMost, [word](char* at) { return PutQ15Text(at, word); });
+  out.Put(FixedText{kFormat, input.bits});
 }
 
 void WriteQ15Words(TextOut& out, const ReadingInput& input) {
-  PutQ15(out, WordOf(input.bits, 1));
+  out.Put(Q15Text{WordOf(input.bits, 1)});
   out.Put("  ");
-  PutQ15(out, WordOf(input.bits, 0));
+  out.Put(Q15Text{WordOf(input.bits, 0)});
 }
 
 // JSON lists the words low first, as "words" does.
 void WriteQ15Json(TextOut& out, const ReadingInput& input) {
   out.Put("[\"");
-  PutQ15(out, WordOf(input.bits, 0));
+  out.Put(Q15Text{WordOf(input.bits, 0)});
   out.Put("\",\"");
-  PutQ15(out, WordOf(input.bits, 1));
+  out.Put(Q15Text{WordOf(input.bits, 1)});
   out.Put("\"]");
 }
 
@@ -439,18 +423,18 @@ bool HasFixedFormat(const ReadingInput& input) { return input.fixed_format.has_v
 void WriteFixedQLine(TextOut& to, const ReadingInput& input) {
   std::string& out = to.String();
   std::string label = "fixed ";
-  AppendFixedFormatLabel(label, *input.fixed_format);
+  Append(label, FixedFormatLabel{*input.fixed_format});
   AppendPrintedLabel(out, label);
-  AppendFixedText(out, *input.fixed_format, input.bits);
+  Append(out, FixedText{*input.fixed_format, input.bits});
   out += '\n';
 }
 
 // {"format":"q16_16","value":"1.5"}
 void WriteFixedQJson(TextOut& out, const ReadingInput& input) {
   out.Put("{\"format\":\"");
-  AppendFixedFormatName(out.String(), *input.fixed_format);
+  out.Put(FixedFormatName{*input.fixed_format});
   out.Put("\",\"value\":\"");
-  PutFixed(out, *input.fixed_format, input.bits);
+  out.Put(FixedText{*input.fixed_format, input.bits});
   out.Put("\"}");
 }
 

@@ -1,5 +1,4 @@
 #include "numbers/number_text.h"
-#include "numbers/text_out.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "numbers/text_out.h"
 
 namespace bitlens {
 namespace {
