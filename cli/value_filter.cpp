@@ -15,6 +15,7 @@
 #include "numbers/json_text.h"
 #include "numbers/number_text.h"
 #include "numbers/quoted_argument.h"
+#include "numbers/text_out.h"
 #include "numbers/utf8.h"
 
 namespace bitlens {
@@ -85,9 +86,9 @@ void ReadingsWriter::AddRefused(std::size_t line_number, std::string_view input,
     buffer_ += "{\"line\":";
     buffer_ += std::to_string(line_number);
     buffer_ += ",\"input\":";
-    AppendJsonStringOfBytes(buffer_, FirstCharacters(input, kMessageCut));
+    Append(buffer_, JsonStringOfBytes{FirstCharacters(input, kMessageCut)});
     buffer_ += ",\"error\":";
-    AppendJsonString(buffer_, reason);
+    Append(buffer_, JsonString{reason});
     buffer_ += "}\n";
   } else {
     return;

@@ -160,7 +160,7 @@ std::optional<FixedRounding> RoundToFixed(std::string_view whole, std::string_vi
 }
 
 std::string FixedRoundingNote(std::string_view text, FixedFormat format, std::uint32_t bits) {
-  std::string note = EscapedText(text);  // as typed, what the reader dropped included
+  std::string note = TextOf(EscapedText{text});  // as typed, what the reader dropped included
   note += " is ";
   Append(note, FixedText{format, bits});
   note += " in ";

@@ -227,7 +227,7 @@ void WriteAscii(TextOut& to, const ReadingInput& input) {
       out += kHexDigits[byte & 0xFU];
     } else {
       if (character == U'"' || character == U'\\') out += '\\';
-      AppendUtf8(out, character);
+      Append(out, Utf8Character{character});
     }
   }
   out += '"';
@@ -235,14 +235,14 @@ void WriteAscii(TextOut& to, const ReadingInput& input) {
 
 void WriteAsciiJson(TextOut& out, const ReadingInput& input) {
   // The quotes, and four characters of at most three bytes or one escape each.
-  static_assert(kJsonEscapeMost >= kUtf8Most);
-  out.Write(2 + 4 * kJsonEscapeMost, [bits = input.bits](TextCursor& to) {
+  static_assert(JsonEscape::kMost >= Utf8Character::kMost);
+  out.Write(2 + 4 * JsonEscape::kMost, [bits = input.bits](TextCursor& to) {
     to.Put('"');
     for (int n = 0; n < 4 && ByteOf(bits, n) != 0; ++n) {
       const char32_t character = CharacterOfByte(ByteOf(bits, n));
       to.PutWith([character](char* at) {
-        return NeedsJsonEscape(character) ? PutJsonEscape(at, static_cast<char>(character))
-                                          : PutUtf8(at, character);
+        return NeedsJsonEscape(character) ? JsonEscape{static_cast<char>(character)}(at)
+                                          : Utf8Character{character}(at);
       });
     }
     to.Put('"');
@@ -459,7 +459,7 @@ bool HasLayout(const ReadingInput& input) { return input.layout != nullptr; }
 void WriteBitFields(TextOut& to, const ReadingInput& input) {
   std::string& out = to.String();
   AppendPrintedLabel(out, "bit fields");
-  AppendEscapedText(out, input.layout->name());
+  Append(out, EscapedText{input.layout->name()});
   out += '\n';
   AppendBitFieldsText(out, *input.layout, input.bits);
 }
