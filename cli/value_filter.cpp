@@ -62,7 +62,7 @@ void ReadingsWriter::Add(std::uint32_t bits) {
       if (i > 0) buffer_ += '\t';
       if (choices_.copy_formats[i] == CopyFormat::Json) {
         // The whole report, so that --q and the bit fields are in it too.
-        AppendReadingsJson(buffer_, input);
+        Append(buffer_, ReadingsJson{input});
         buffer_.pop_back();  // its newline
       } else {
         buffer_ += CopyText(choices_.copy_formats[i], bits);
@@ -71,7 +71,7 @@ void ReadingsWriter::Add(std::uint32_t bits) {
     buffer_ += '\n';
   } else {
     if (choices_.format == ReportFormat::Text && reports_ > 0) buffer_ += '\n';
-    AppendReadings(buffer_, input, choices_.format);
+    Append(buffer_, ReadingsReport{input, choices_.format});
   }
   ++reports_;
   if (buffer_.size() >= kOutputPiece) Flush();

@@ -91,7 +91,7 @@ void CheckLayout(const RegisterLayout& layout, const Listed& listed) {
   }
   for (const std::uint32_t bits : {0U, 0xFFFFFFFFU, 0xA5A5A5A5U}) {
     std::string json;
-    AppendBitFieldsJson(json, layout, bits);
+    Append(json, BitFieldsJson{layout, bits});
     Require(json_check::IsJson(json), "the fields are not valid JSON");
     for (int bit = 0; bit < kRegisterBits; ++bit) {
       Require(BitFieldTooltip(layout, bit, bits).size() <= 300, "a tool tip is too long");

@@ -305,7 +305,8 @@ BitFieldCells BitFieldRowTexts(const BitField& field, std::uint32_t bits) {
           CollapseBlanks(field.description)};
 }
 
-void AppendBitFieldsText(std::string& out, const RegisterLayout& layout, std::uint32_t bits) {
+void BitFieldsText::operator()(TextOut& to) const {
+  std::string& out = to.String();
   struct Row {
     std::string name;
     std::string bits_text;
@@ -349,7 +350,8 @@ void AppendBitFieldsText(std::string& out, const RegisterLayout& layout, std::ui
   }
 }
 
-void AppendBitFieldsJson(std::string& out, const RegisterLayout& layout, std::uint32_t bits) {
+void BitFieldsJson::operator()(TextOut& to) const {
+  std::string& out = to.String();
   out += '[';
   bool first = true;
   for (const BitField& field : layout.fields()) {

@@ -95,7 +95,7 @@ std::string CFloatHexText(std::uint32_t bits) {
 // The --json line, without its newline.
 std::string JsonText(std::uint32_t bits) {
   std::string text;
-  AppendReadingsJson(text, ReadingInput{bits});
+  Append(text, ReadingsJson{ReadingInput{bits}});
   text.pop_back();
   return text;
 }

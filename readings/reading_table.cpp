@@ -64,7 +64,7 @@ void WriteModeTable(TextOut& to, const ReadingInput& input) {
   out += "bytes (3 2 1 0)\n";
   const std::uint32_t bits = input.bits;
   for (const DisplayMode mode : kAllDisplayModes) {
-    AppendPrintedLabel(out, DisplayModeName(mode));
+    Append(out, PrintedLabel{DisplayModeName(mode)});
     AppendPadded(out, NumberText(mode, bits, 32), kValueColumnWidth);
     AppendPadded(
         out, NumberText(mode, WordOf(bits, 1), 16) + ' ' + NumberText(mode, WordOf(bits, 0), 16),
@@ -338,7 +338,7 @@ void PutCell(TextCursor& to, std::size_t width, auto write) {
 
 // A heading, then one line per order: the order's name, then its readings in their columns.
 void WriteOrderTable(TextOut& out, const ReadingInput& input) {
-  AppendPrintedLabel(out.String(), "byte order");
+  out.Put(PrintedLabel{"byte order"});
   for (const OrderColumn& column : kOrderColumns) {
     out.Write(std::max(column.width, column.heading.size()), [&](TextCursor& to) {
       PutCell(to, column.width, [&](char* at) {
@@ -349,7 +349,7 @@ void WriteOrderTable(TextOut& out, const ReadingInput& input) {
   out.Put('\n');
   for (const ByteOrder order : kAllByteOrders) {
     const std::uint32_t bits = Reorder(order, input.bits);
-    AppendPrintedLabel(out.String(), ByteOrderName(order));
+    out.Put(PrintedLabel{ByteOrderName(order)});
     for (const OrderColumn& column : kOrderColumns) {
       out.Write(std::max(column.width, column.most), [&](TextCursor& to) {
         PutCell(to, column.width, [&](char* at) { return column.put(at, bits); });
@@ -420,13 +420,12 @@ bool HighBitSet(const ReadingInput& input) { return (input.bits >> 31) != 0; }
 bool HasFixedFormat(const ReadingInput& input) { return input.fixed_format.has_value(); }
 
 // The line of the chosen format, labelled with its name: "fixed UQ8.24".
-void WriteFixedQLine(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
+void WriteFixedQLine(TextOut& out, const ReadingInput& input) {
   std::string label = "fixed ";
   Append(label, FixedFormatLabel{*input.fixed_format});
-  AppendPrintedLabel(out, label);
-  Append(out, FixedText{*input.fixed_format, input.bits});
-  out += '\n';
+  out.Put(PrintedLabel{label});
+  out.Put(FixedText{*input.fixed_format, input.bits});
+  out.Put('\n');
 }
 
 // {"format":"q16_16","value":"1.5"}
@@ -456,17 +455,15 @@ std::span<const Reading> FixedReadings() { return kFixedReadings; }
 
 bool HasLayout(const ReadingInput& input) { return input.layout != nullptr; }
 
-void WriteBitFields(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
-  AppendPrintedLabel(out, "bit fields");
-  Append(out, EscapedText{input.layout->name()});
-  out += '\n';
-  AppendBitFieldsText(out, *input.layout, input.bits);
+void WriteBitFields(TextOut& out, const ReadingInput& input) {
+  out.Put(PrintedLabel{"bit fields"});
+  out.Put(EscapedText{input.layout->name()});
+  out.Put('\n');
+  out.Put(BitFieldsText{*input.layout, input.bits});
 }
 
-void WriteBitFieldsJson(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
-  AppendBitFieldsJson(out, *input.layout, input.bits);
+void WriteBitFieldsJson(TextOut& out, const ReadingInput& input) {
+  out.Put(BitFieldsJson{*input.layout, input.bits});
 }
 
 // --- The 16-bit floats of the words ---
@@ -616,10 +613,13 @@ void JsonObject::Write(TextOut& out, const ReadingInput& input) const {
   out.Put('}');
 }
 
-void AppendPrintedLabel(std::string& out, std::string_view label) {
-  out += "  ";
-  out += label;
-  if (label.size() < kPrintLabelWidth - 2) out.append(kPrintLabelWidth - 2 - label.size(), ' ');
+void PrintedLabel::operator()(TextOut& out) const {
+  out.Put("  ");
+  out.Put(label);
+  if (label.size() < kPrintLabelWidth - 2) {
+    const std::size_t blanks = kPrintLabelWidth - 2 - label.size();
+    out.PutWith(blanks, [blanks](char* at) { return std::fill_n(at, blanks, ' '); });
+  }
 }
 
 }  // namespace bitlens
