@@ -9,17 +9,18 @@
 #include "bench/patterns.h"
 #include "input/value_reader.h"
 #include "numbers/fixed_point.h"
+#include "numbers/text_out.h"
 
 namespace bitlens {
 namespace {
 
 // The four readings every JSON line holds: Q31, Q16.16, UQ16.16 and both words in Q15.
 void AppendFixedReadings(std::string& out, std::uint32_t bits) {
-  AppendFixedText(out, kQ31, bits);
-  AppendFixedText(out, kQ16_16, bits);
-  AppendFixedText(out, kUQ16_16, bits);
-  AppendQ15Text(out, static_cast<std::uint16_t>(bits));
-  AppendQ15Text(out, static_cast<std::uint16_t>(bits >> 16));
+  Append(out, FixedText{kQ31, bits});
+  Append(out, FixedText{kQ16_16, bits});
+  Append(out, FixedText{kUQ16_16, bits});
+  Append(out, Q15Text{static_cast<std::uint16_t>(bits)});
+  Append(out, Q15Text{static_cast<std::uint16_t>(bits >> 16)});
 }
 
 void BM_AppendFixedReadings(benchmark::State& state) {
@@ -38,7 +39,7 @@ void BM_ReadFixedPoint(benchmark::State& state) {
   std::mt19937 random(kPatternSeed);
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < kPatternCount; ++i) {
-    texts.push_back(i % 2 == 0 ? FixedText(kQ16_16, static_cast<std::uint32_t>(random()))
+    texts.push_back(i % 2 == 0 ? TextOf(FixedText{kQ16_16, static_cast<std::uint32_t>(random())})
                                : std::to_string(random() % 100000) + "." +
                                      std::to_string(random() % 1000));
   }

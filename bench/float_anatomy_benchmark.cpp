@@ -22,9 +22,9 @@ void BM_Write(benchmark::State& state) {
   WriteEach<Write>(state, VariedPatterns());
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Write<ExactFloatText>)->Name("BM_ExactFloatText");
-BENCHMARK(BM_Write<ShortestFloatText>)->Name("BM_ShortestFloatText");
-BENCHMARK(BM_Write<HexFloatText>)->Name("BM_HexFloatText");
+BENCHMARK(BM_Write<TextOfPattern<ExactFloatText>>)->Name("BM_ExactFloatText");
+BENCHMARK(BM_Write<TextOfPattern<ShortestFloatText>>)->Name("BM_ShortestFloatText");
+BENCHMARK(BM_Write<TextOfPattern<HexFloatText>>)->Name("BM_HexFloatText");
 
 template <void (*Append)(std::string&, std::uint32_t)>
 void BM_Append(benchmark::State& state) {
@@ -32,9 +32,9 @@ void BM_Append(benchmark::State& state) {
   AppendEach<Append>(state, VariedPatterns(), out);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Append<AppendExactFloatText>)->Name("BM_AppendExactFloatText");
-BENCHMARK(BM_Append<AppendShortestFloatText>)->Name("BM_AppendShortestFloatText");
-BENCHMARK(BM_Append<AppendHexFloatText>)->Name("BM_AppendHexFloatText");
+BENCHMARK(BM_Append<AppendPattern<ExactFloatText>>)->Name("BM_AppendExactFloatText");
+BENCHMARK(BM_Append<AppendPattern<ShortestFloatText>>)->Name("BM_AppendShortestFloatText");
+BENCHMARK(BM_Append<AppendPattern<HexFloatText>>)->Name("BM_AppendHexFloatText");
 
 }  // namespace
 }  // namespace bitlens

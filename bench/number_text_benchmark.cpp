@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numbers/number_text.h"
+#include "numbers/text_out.h"
 
 namespace bitlens {
 namespace {
@@ -32,7 +33,7 @@ void BM_FloatWrite(benchmark::State& state) {
   const std::vector<float> singles = VariedSingles();
   std::size_t i = 0;
   for (auto _ : state) {
-    std::string text = FloatText(singles[i++ & (kCount - 1)]);
+    std::string text = TextOf(FloatText{singles[i++ & (kCount - 1)]});
     benchmark::DoNotOptimize(text);
   }
   state.SetItemsProcessed(state.iterations());
@@ -46,7 +47,7 @@ void BM_FloatAppend(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     out.clear();
-    AppendFloatText(out, singles[i++ & (kCount - 1)]);
+    Append(out, FloatText{singles[i++ & (kCount - 1)]});
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations());
@@ -57,7 +58,7 @@ BENCHMARK(BM_FloatAppend);
 void BM_FloatRead(benchmark::State& state) {
   std::vector<std::string> texts;
   texts.reserve(kCount);
-  for (const float single : VariedSingles()) texts.push_back(FloatText(single));
+  for (const float single : VariedSingles()) texts.push_back(TextOf(FloatText{single}));
   std::size_t i = 0;
   for (auto _ : state) {
     std::optional<float> value = ReadFloat(texts[i++ & (kCount - 1)]);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "numbers/text_out.h"
+
 // The values the core benchmarks feed their subject, and the loops that feed them one a turn.
 // Every set is drawn with a fixed seed, so each run measures the same work.
 namespace bitlens {
@@ -67,6 +69,17 @@ void WriteEach(benchmark::State& state, const std::vector<std::uint32_t>& patter
     std::string text = Write(patterns[i++ & (kPatternCount - 1)]);
     benchmark::DoNotOptimize(text);
   }
+}
+
+// The text of a pattern's writer, as a string of its own and appended, for WriteEach and
+// AppendEach.
+template <typename Writer>
+std::string TextOfPattern(std::uint32_t bits) {
+  return TextOf(Writer{bits});
+}
+template <typename Writer>
+void AppendPattern(std::string& out, std::uint32_t bits) {
+  Append(out, Writer{bits});
 }
 
 // Appends each pattern's text to `out`, cleared each turn, as a report is written: once `out`

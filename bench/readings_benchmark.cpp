@@ -18,8 +18,8 @@ void BM_Write(benchmark::State& state) {
   WriteEach<Write>(state, RandomPatterns(kSeed));
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Write<OctalText>)->Name("BM_OctalText");
-BENCHMARK(BM_Write<BinaryText>)->Name("BM_BinaryText");
+BENCHMARK(BM_Write<TextOfPattern<OctalText>>)->Name("BM_OctalText");
+BENCHMARK(BM_Write<TextOfPattern<BinaryText>>)->Name("BM_BinaryText");
 
 template <void (*Append)(std::string&, std::uint32_t)>
 void BM_Append(benchmark::State& state) {
@@ -27,9 +27,9 @@ void BM_Append(benchmark::State& state) {
   AppendEach<Append>(state, RandomPatterns(kSeed), out);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Append<AppendOctalText>)->Name("BM_AppendOctalText");
-BENCHMARK(BM_Append<AppendBinaryText>)->Name("BM_AppendBinaryText");
-BENCHMARK(BM_Append<AppendBinaryDigits>)->Name("BM_AppendBinaryDigits");
+BENCHMARK(BM_Append<AppendPattern<OctalText>>)->Name("BM_AppendOctalText");
+BENCHMARK(BM_Append<AppendPattern<BinaryText>>)->Name("BM_AppendBinaryText");
+BENCHMARK(BM_Append<AppendPattern<BinaryDigits>>)->Name("BM_AppendBinaryDigits");
 
 }  // namespace
 }  // namespace bitlens

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/patterns.h"
+#include "numbers/text_out.h"
 #include "readings/readings_report.h"
 
 namespace bitlens {
@@ -26,12 +27,12 @@ void BM_Report(benchmark::State& state) {
 
 // One JSON line per value, as --print --json writes it.
 void AppendJson(std::string& out, std::uint32_t bits) {
-  AppendReadingsJson(out, ReadingInput{bits});
+  Append(out, ReadingsJson{ReadingInput{bits}});
 }
 BENCHMARK(BM_Report<AppendJson>)->Name("BM_AppendReadingsJson");
 
 void AppendText(std::string& out, std::uint32_t bits) {
-  AppendReadingsText(out, ReadingInput{bits});
+  Append(out, ReadingsText{ReadingInput{bits}});
 }
 BENCHMARK(BM_Report<AppendText>)->Name("BM_AppendReadingsText");
 

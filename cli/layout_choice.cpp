@@ -5,17 +5,18 @@
 #include "numbers/escaped_text.h"
 #include "numbers/number_text.h"
 #include "numbers/quoted_argument.h"
+#include "numbers/text_out.h"
 #include "registers/layout_file.h"
 #include "registers/svd_reader.h"
 
 namespace bitlens {
 
 std::string RefusalLines(const std::string& reason) {
-  return "bitlens: " + EscapedText(reason) + "\nTry 'bitlens --help' for more.\n";
+  return "bitlens: " + TextOf(EscapedText{reason}) + "\nTry 'bitlens --help' for more.\n";
 }
 
 std::string FileRefusalLines(const std::string& message) {
-  return "bitlens: " + EscapedText(message) + "\n";
+  return "bitlens: " + TextOf(EscapedText{message}) + "\n";
 }
 
 std::variant<std::optional<RegisterLayout>, LayoutRefusal> LoadLayout(const LayoutChoice& choice) {

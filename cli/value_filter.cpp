@@ -15,6 +15,7 @@
 #include "numbers/json_text.h"
 #include "numbers/number_text.h"
 #include "numbers/quoted_argument.h"
+#include "numbers/text_out.h"
 #include "numbers/utf8.h"
 
 namespace bitlens {
@@ -61,7 +62,7 @@ void ReadingsWriter::Add(std::uint32_t bits) {
       if (i > 0) buffer_ += '\t';
       if (choices_.copy_formats[i] == CopyFormat::Json) {
         // The whole report, so that --q and the bit fields are in it too.
-        AppendReadingsJson(buffer_, input);
+        Append(buffer_, ReadingsJson{input});
         buffer_.pop_back();  // its newline
       } else {
         buffer_ += CopyText(choices_.copy_formats[i], bits);
@@ -70,7 +71,7 @@ void ReadingsWriter::Add(std::uint32_t bits) {
     buffer_ += '\n';
   } else {
     if (choices_.format == ReportFormat::Text && reports_ > 0) buffer_ += '\n';
-    AppendReadings(buffer_, input, choices_.format);
+    Append(buffer_, ReadingsReport{input, choices_.format});
   }
   ++reports_;
   if (buffer_.size() >= kOutputPiece) Flush();
@@ -85,9 +86,9 @@ void ReadingsWriter::AddRefused(std::size_t line_number, std::string_view input,
     buffer_ += "{\"line\":";
     buffer_ += std::to_string(line_number);
     buffer_ += ",\"input\":";
-    AppendJsonStringOfBytes(buffer_, FirstCharacters(input, kMessageCut));
+    Append(buffer_, JsonStringOfBytes{FirstCharacters(input, kMessageCut)});
     buffer_ += ",\"error\":";
-    AppendJsonString(buffer_, reason);
+    Append(buffer_, JsonString{reason});
     buffer_ += "}\n";
   } else {
     return;

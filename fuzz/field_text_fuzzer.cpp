@@ -21,6 +21,7 @@
 #include "fuzz/fuzz_support.h"
 #include "input/field_readers.h"
 #include "numbers/number_text.h"
+#include "numbers/text_out.h"
 
 namespace bitlens::fuzz {
 namespace {
@@ -225,7 +226,7 @@ void CheckFloatReader(const std::u32string& text) {
 // The float text against printf's "%.15G", which writes the same general format, and back.
 void CheckFloatWriter(std::uint32_t bits) {
   const float value = std::bit_cast<float>(bits);
-  const std::string text = FloatText(value);
+  const std::string text = TextOf(FloatText{value});
   const std::u32string wide(text.begin(), text.end());
   const std::optional<float> back = ReadFloat(text);
   if (!std::isfinite(value)) {

@@ -13,6 +13,7 @@
 
 #include "model/field.h"
 #include "numbers/number_text.h"
+#include "numbers/text_out.h"
 #include "numbers/wide_int.h"
 
 namespace bitlens::fuzz {
@@ -133,7 +134,7 @@ inline std::u32string CanonicalText(Field field, DisplayMode mode, std::uint32_t
       return characters;
     }
     case Field::Float: {
-      const std::string float_text = FloatText(std::bit_cast<float>(value));
+      const std::string float_text = TextOf(FloatText{std::bit_cast<float>(value)});
       return {float_text.begin(), float_text.end()};
     }
   }

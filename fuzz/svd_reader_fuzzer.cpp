@@ -21,6 +21,7 @@
 #include "fuzz/fuzz_support.h"
 #include "layout/bit_field.h"
 #include "numbers/escaped_text.h"
+#include "numbers/text_out.h"
 #include "registers/svd_reader.h"
 #include "tests/json_check.h"
 
@@ -50,7 +51,7 @@ void CheckError(const SvdError& error, std::size_t lines) {
   Require(StartsWith(error.message, "fuzz.svd:"), "a refusal does not name the file");
   Require(error.line <= lines, "a refusal is placed beyond the text's last line");
   Require((error.line == 0) == (error.column == 0), "a refusal has half a place");
-  Require(EscapedText(error.message) == error.message, "a refusal shows a character raw");
+  Require(TextOf(EscapedText{error.message}) == error.message, "a refusal shows a character raw");
 }
 
 // A line of the list is four items split by tabs, ending with '\n', and nothing else in it is
@@ -62,7 +63,7 @@ void CheckListLine(const SvdRegister& entry) {
   line.pop_back();
   Require(std::count(line.begin(), line.end(), '\t') == 3, "a line of the list has not 4 items");
   std::erase(line, '\t');
-  Require(EscapedText(line) == line, "a line of the list shows a character raw");
+  Require(TextOf(EscapedText{line}) == line, "a line of the list shows a character raw");
 }
 
 void CheckLayout(const RegisterLayout& layout, const Listed& listed) {
@@ -90,7 +91,7 @@ void CheckLayout(const RegisterLayout& layout, const Listed& listed) {
   }
   for (const std::uint32_t bits : {0U, 0xFFFFFFFFU, 0xA5A5A5A5U}) {
     std::string json;
-    AppendBitFieldsJson(json, layout, bits);
+    Append(json, BitFieldsJson{layout, bits});
     Require(json_check::IsJson(json), "the fields are not valid JSON");
     for (int bit = 0; bit < kRegisterBits; ++bit) {
       Require(BitFieldTooltip(layout, bit, bits).size() <= 300, "a tool tip is too long");

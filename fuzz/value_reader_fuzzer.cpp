@@ -26,6 +26,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "input/value_reader.h"
+#include "numbers/text_out.h"
 #include "readings/readings_report.h"
 #include "tests/json_check.h"
 
@@ -470,13 +471,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the reader's sign differs from the model's", shown);
 
   std::string json;
-  AppendReadingsJson(json, ReadingInput{read.bits});
+  Append(json, ReadingsJson{ReadingInput{read.bits}});
   Require(json_check::IsJson(json), "the readings are not valid JSON", shown);
   // {"hex":"XXXXXXXX" and a first line 0xXXXXXXXX
   const ValueRead json_hex = ReadValue("0x" + json.substr(8, 8));
   Require(json_hex && json_hex.bits == read.bits, "the JSON hex reads back wrong", shown);
   std::string block;
-  AppendReadingsText(block, ReadingInput{read.bits});
+  Append(block, ReadingsText{ReadingInput{read.bits}});
   const ValueRead printed_hex = ReadValue(block.substr(0, block.find('\n')));
   Require(printed_hex && printed_hex.bits == read.bits, "the printed hex reads back wrong", shown);
   return 0;

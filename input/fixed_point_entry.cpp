@@ -2,6 +2,7 @@
 
 #include "input/value_reader.h"
 #include "numbers/fixed_point.h"
+#include "numbers/text_out.h"
 
 namespace bitlens {
 
@@ -20,7 +21,7 @@ FixedPointEntry ReadFixedPointEntry(std::string_view format_name, std::string_vi
   if (read.rounded) {
     return {read.bits, FixedRoundingNote(number, *format, read.bits) + ", the nearest step"};
   }
-  return {read.bits, std::string(number) + " in " + FixedFormatLabel(*format) + " exactly"};
+  return {read.bits, std::string(number) + " in " + TextOf(FixedFormatLabel{*format}) + " exactly"};
 }
 
 }  // namespace bitlens

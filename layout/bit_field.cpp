@@ -11,6 +11,7 @@
 #include "numbers/json_text.h"
 #include "numbers/number_text.h"
 #include "numbers/quoted_argument.h"
+#include "numbers/text_out.h"
 #include "numbers/utf8.h"
 
 namespace bitlens {
@@ -304,7 +305,8 @@ BitFieldCells BitFieldRowTexts(const BitField& field, std::uint32_t bits) {
           CollapseBlanks(field.description)};
 }
 
-void AppendBitFieldsText(std::string& out, const RegisterLayout& layout, std::uint32_t bits) {
+void BitFieldsText::operator()(TextOut& to) const {
+  std::string& out = to.String();
   struct Row {
     std::string name;
     std::string bits_text;
@@ -317,12 +319,13 @@ void AppendBitFieldsText(std::string& out, const RegisterLayout& layout, std::ui
   std::size_t widths[5] = {0, 0, 0, 0, 0};
   for (const BitField& field : layout.fields()) {
     // Names, labels and descriptions are the file's text: escaped, and measured so.
-    Row row{EscapedText(field.name),
-            BitRangeText(field.bits),
-            "0x" + BitFieldHex(field, bits),
-            DecimalText(BitFieldUnsigned(field, bits)),
-            EscapedText(BitFieldEnum(field, bits)),
-            EscapedText(CutCharacters(CollapseBlanks(field.description), kShortDescription))};
+    Row row{
+        TextOf(EscapedText{field.name}),
+        BitRangeText(field.bits),
+        "0x" + BitFieldHex(field, bits),
+        DecimalText(BitFieldUnsigned(field, bits)),
+        TextOf(EscapedText{BitFieldEnum(field, bits)}),
+        TextOf(EscapedText{CutCharacters(CollapseBlanks(field.description), kShortDescription)})};
     widths[0] = std::max(widths[0], CharacterCount(row.name));
     widths[1] = std::max(widths[1], row.bits_text.size());
     widths[2] = std::max(widths[2], row.hex.size());
@@ -347,27 +350,28 @@ void AppendBitFieldsText(std::string& out, const RegisterLayout& layout, std::ui
   }
 }
 
-void AppendBitFieldsJson(std::string& out, const RegisterLayout& layout, std::uint32_t bits) {
+void BitFieldsJson::operator()(TextOut& to) const {
+  std::string& out = to.String();
   out += '[';
   bool first = true;
   for (const BitField& field : layout.fields()) {
     if (!first) out += ',';
     first = false;
     out += "{\"name\":";
-    AppendJsonString(out, field.name);
+    Append(out, JsonString{field.name});
     out += ",\"bits\":\"" + DecimalText(field.bits.high) + ":" + DecimalText(field.bits.low) + "\"";
     out += ",\"unsigned\":" + DecimalText(BitFieldUnsigned(field, bits));
     out += ",\"signed\":" + DecimalText(BitFieldSigned(field, bits));
     out += ",\"hex\":\"" + BitFieldHex(field, bits) + "\"";
     out += ",\"enum\":";
     if (const std::string_view label = BitFieldEnum(field, bits); !label.empty()) {
-      AppendJsonString(out, label);
+      Append(out, JsonString{label});
     } else {
       out += "null";
     }
     out += ",\"description\":";
     if (const std::string description = CollapseBlanks(field.description); !description.empty()) {
-      AppendJsonString(out, description);
+      Append(out, JsonString{description});
     } else {
       out += "null";
     }

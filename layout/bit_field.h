@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "numbers/text_out.h"
+
 // Bit fields: named runs of bits of the 32-bit value, as a register's manual describes them,
 // with their readings, their writers and their texts for the window and the command line.
 // Every text here is locale-free UTF-8.
@@ -153,16 +155,26 @@ struct BitFieldCells {
 };
 BitFieldCells BitFieldRowTexts(const BitField& field, std::uint32_t bits);
 
-// Appends one line for each field, the highest first, in aligned columns: two blanks, the
+// One line for each field, the highest first, in aligned columns: two blanks, the
 // name, its bits, its value as 0x and hex, the value in decimal, the value's name and its
 // description on one line (blanks collapsed) cut to 60 characters. Names and descriptions are
 // escaped as text for people (EscapedText). Blanks at line ends are dropped; each line ends
 // with '\n'. Nothing for a layout without fields.
-void AppendBitFieldsText(std::string& out, const RegisterLayout& layout, std::uint32_t bits);
+struct BitFieldsText {
+  const RegisterLayout& layout;
+  std::uint32_t bits;
 
-// Appends the fields as a JSON array on one line (no '\n'), the highest first: objects with
+  void operator()(TextOut& out) const;
+};
+
+// The fields as a JSON array on one line (no '\n'), the highest first: objects with
 // name, bits ("HI:LO", also for one bit), unsigned and signed (numbers), hex (BitFieldHex),
 // enum (the value's name or null) and description (on one line, blanks collapsed, or null).
-void AppendBitFieldsJson(std::string& out, const RegisterLayout& layout, std::uint32_t bits);
+struct BitFieldsJson {
+  const RegisterLayout& layout;
+  std::uint32_t bits;
+
+  void operator()(TextOut& out) const;
+};
 
 }  // namespace bitlens

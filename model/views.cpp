@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/value_core.h"
+#include "numbers/text_out.h"
 #include "numbers/view_texts.h"
 
 namespace bitlens {
@@ -48,7 +49,7 @@ void ValueCore::BinToAscii() {
 
 void ValueCore::BinToFloat() {
   if (EditMark(Field::Float)) return;
-  WriteText(Field::Float, FloatFieldText(bits_));
+  WriteText(Field::Float, TextOf(FloatFieldText{bits_}));
 }
 
 }  // namespace bitlens

@@ -12,6 +12,7 @@
 #include "numbers/float_bits.h"
 #include "numbers/number_text.h"
 #include "numbers/readings.h"
+#include "numbers/text_out.h"
 
 namespace bitlens {
 
@@ -94,7 +95,7 @@ bool LooksLikeMeasurement(std::uint32_t bits) {
 std::string ByteOrderItemText(ByteOrder order, std::uint32_t bits) {
   const std::uint32_t ordered = Reorder(order, bits);
   std::string text(ByteOrderName(order));
-  text += ": " + DecToHex(ordered, 8) + " (float " + ShortestFloatText(ordered) + ")";
+  text += ": " + DecToHex(ordered, 8) + " (float " + TextOf(ShortestFloatText{ordered}) + ")";
   if (LooksLikeMeasurement(ordered)) text += " \u2713";
   return text;
 }

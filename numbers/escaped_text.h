@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "numbers/number_text.h"
+#include "numbers/text_out.h"
 
 // Text for people (messages, the register list, the printed fields) that carries text from
 // outside: what a person typed, a file's names and descriptions. A character that has no glyph,
@@ -49,18 +50,19 @@ constexpr bool IsEscapedCharacter(char32_t c) {
          (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0xE0001 && c <= 0xE007F);
 }
 
-// Appends the first character of `text` (which is not empty) as text for people shows it, and
+// Puts the first character of `text` (which is not empty) as text for people shows it, and
 // gives how many bytes of `text` it took. Well-formed UTF-8 stays as it is, but a character
 // IsEscapedCharacter becomes \u{} around its code in upper-case hex digits, as few as it needs
 // (U+200B as \u{200B}, ESC as \u{1B}, U+E0041 as \u{E0041}); a byte that starts no well-formed
 // sequence becomes \x and its two hex digits (0xFF as \xFF), and takes that byte alone.
 // A backslash stays as it is: the escapes are ASCII, so escaping a text twice changes nothing.
-std::size_t AppendShownCharacter(std::string& out, std::string_view text);
+std::size_t PutShownCharacter(TextOut& out, std::string_view text);
 
-// Appends `text` with each of its characters as AppendShownCharacter shows it.
-void AppendEscapedText(std::string& out, std::string_view text);
+// `text` with each of its characters as PutShownCharacter shows it.
+struct EscapedText {
+  std::string_view text;
 
-// `text` as AppendEscapedText appends it.
-std::string EscapedText(std::string_view text);
+  void operator()(TextOut& out) const;
+};
 
 }  // namespace bitlens

@@ -1,11 +1,13 @@
 #include "numbers/fixed_point.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <iterator>
 
 #include "numbers/escaped_text.h"
 #include "numbers/number_text.h"
+#include "numbers/text_out.h"
 
 namespace bitlens {
 namespace {
@@ -13,7 +15,7 @@ namespace {
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Writes magnitude / 2^fraction_bits (magnitude <= 2^32, fraction_bits <= 32) with its sign at
-// `at`, which has room for kFixedTextMost characters. Each four digits after the point are the
+// `at`, which has room for FixedText::kMost characters. Each four digits after the point are the
 // next whole part of the remaining fraction times 10^4, so the digits end exactly where the
 // fraction does: at most fraction_bits of them, the last a 5.
 char* PutFixedDecimal(char* at, bool negative, std::uint64_t magnitude, int fraction_bits) {
@@ -48,17 +50,12 @@ Magnitude MagnitudeOf(FixedFormat format, std::uint32_t bits) {
   return {negative, negative ? std::uint64_t{0x1'0000'0000} - bits : bits};
 }
 
-void AppendSmallNumber(std::string& out, int value) {
-  char text[4];
-  out.append(text, std::to_chars(std::begin(text), std::end(text), value).ptr);
-}
-
 // A name and a label differ only in what stands before "M.N".
-void AppendFixedFormat(std::string& out, std::string_view prefix, FixedFormat format) {
-  out += prefix;
-  AppendSmallNumber(out, format.integer_bits);
-  out += '.';
-  AppendSmallNumber(out, format.fraction_bits);
+char* PutFixedFormat(char* at, std::string_view prefix, FixedFormat format) {
+  at = std::copy(prefix.begin(), prefix.end(), at);
+  at = std::to_chars(at, at + 4, format.integer_bits).ptr;
+  *at++ = '.';
+  return std::to_chars(at, at + 4, format.fraction_bits).ptr;
 }
 
 }  // namespace
@@ -90,58 +87,30 @@ std::optional<FixedFormat> ParseFixedFormat(std::string_view text) {
   return format;
 }
 
-void AppendFixedFormatName(std::string& out, FixedFormat format) {
-  AppendFixedFormat(out, format.is_signed ? "" : "u", format);
+char* FixedFormatName::operator()(char* at) const {
+  return PutFixedFormat(at, format.is_signed ? "" : "u", format);
 }
 
-std::string FixedFormatName(FixedFormat format) {
-  std::string name;
-  AppendFixedFormatName(name, format);
-  return name;
+char* FixedFormatLabel::operator()(char* at) const {
+  return PutFixedFormat(at, format.is_signed ? "Q" : "UQ", format);
 }
 
-void AppendFixedFormatLabel(std::string& out, FixedFormat format) {
-  AppendFixedFormat(out, format.is_signed ? "Q" : "UQ", format);
-}
-
-std::string FixedFormatLabel(FixedFormat format) {
-  std::string label;
-  AppendFixedFormatLabel(label, format);
-  return label;
-}
-
-void AppendFixedText(std::string& out, FixedFormat format, std::uint32_t bits) {
-  char text[kFixedTextMost];
-  out.append(text, PutFixedText(text, format, bits));
-}
-
-char* PutFixedText(char* at, FixedFormat format, std::uint32_t bits) {
+char* FixedText::operator()(char* at) const {
   const Magnitude value = MagnitudeOf(format, bits);
   return PutFixedDecimal(at, value.negative, value.magnitude, format.fraction_bits);
 }
 
-char* PutQ15Text(char* at, std::uint16_t word) {
+char* Q15Text::operator()(char* at) const {
   const bool negative = (word >> 15) != 0;
   const std::uint64_t magnitude = negative ? std::uint64_t{0x1'0000} - word : word;
   return PutFixedDecimal(at, negative, magnitude, 15);
 }
 
-std::string FixedText(FixedFormat format, std::uint32_t bits) {
-  std::string text;
-  AppendFixedText(text, format, bits);
-  return text;
-}
-
-void AppendQ15Text(std::string& out, std::uint16_t word) {
-  char text[kFixedTextMost];
-  out.append(text, PutQ15Text(text, word));
-}
-
 std::string FixedRangeText(FixedFormat format) {
   std::string text;
-  AppendFixedText(text, format, format.is_signed ? 0x8000'0000U : 0);
+  Append(text, FixedText{format, format.is_signed ? 0x8000'0000U : 0});
   text += " to ";
-  AppendFixedText(text, format, format.is_signed ? 0x7FFF'FFFFU : 0xFFFF'FFFFU);
+  Append(text, FixedText{format, format.is_signed ? 0x7FFF'FFFFU : 0xFFFF'FFFFU});
   return text;
 }
 
@@ -191,11 +160,11 @@ std::optional<FixedRounding> RoundToFixed(std::string_view whole, std::string_vi
 }
 
 std::string FixedRoundingNote(std::string_view text, FixedFormat format, std::uint32_t bits) {
-  std::string note = EscapedText(text);  // as typed, what the reader dropped included
+  std::string note = TextOf(EscapedText{text});  // as typed, what the reader dropped included
   note += " is ";
-  AppendFixedText(note, format, bits);
+  Append(note, FixedText{format, bits});
   note += " in ";
-  AppendFixedFormatLabel(note, format);
+  Append(note, FixedFormatLabel{format});
   return note;
 }
 

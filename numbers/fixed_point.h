@@ -30,28 +30,39 @@ inline constexpr FixedFormat kUQ16_16{false, 16, 16};
 std::optional<FixedFormat> ParseFixedFormat(std::string_view text);
 
 // The format as ParseFixedFormat takes it and JSON names it: "16.16", "u8.24".
-std::string FixedFormatName(FixedFormat format);
-void AppendFixedFormatName(std::string& out, FixedFormat format);
+struct FixedFormatName {
+  FixedFormat format;
+
+  static constexpr std::size_t kMost = 11;  // a prefix of two, a point and four for each number
+  char* operator()(char* at) const;
+};
 
 // The format as a person reads it in labels and notes: "Q16.16", "UQ8.24".
-std::string FixedFormatLabel(FixedFormat format);
-void AppendFixedFormatLabel(std::string& out, FixedFormat format);
+struct FixedFormatLabel {
+  FixedFormat format;
+
+  static constexpr std::size_t kMost = FixedFormatName::kMost;
+  char* operator()(char* at) const;
+};
 
 // The exact decimal value of `bits` in `format`: every digit, no trailing zeros after the point
 // and no point for a whole number, "-" before a negative one, "0" for zero. 0x00018000 gives
-// "1.5" in Q16.16, 0x80000000 gives "-1" in Q31 and "32768" in UQ16.16. Appends without any
-// allocation of its own.
-void AppendFixedText(std::string& out, FixedFormat format, std::uint32_t bits);
-std::string FixedText(FixedFormat format, std::uint32_t bits);
+// "1.5" in Q16.16, 0x80000000 gives "-1" in Q31 and "32768" in UQ16.16.
+struct FixedText {
+  FixedFormat format;
+  std::uint32_t bits;
+
+  static constexpr std::size_t kMost = 46;  // "-", ten whole digits, ".", 32 after it
+  char* operator()(char* at) const;
+};
 
 // The same for a 16-bit word in Q15: its signed value over 2^15. 0xC000 gives "-0.5".
-void AppendQ15Text(std::string& out, std::uint16_t word);
+struct Q15Text {
+  std::uint16_t word;
 
-// The same texts written at `at`, which has room for kFixedTextMost characters; each gives the
-// end of what it wrote.
-inline constexpr std::size_t kFixedTextMost = 46;  // "-", ten whole digits, ".", 32 after it
-char* PutFixedText(char* at, FixedFormat format, std::uint32_t bits);
-char* PutQ15Text(char* at, std::uint16_t word);
+  static constexpr std::size_t kMost = FixedText::kMost;
+  char* operator()(char* at) const;
+};
 
 // The values the format holds, for a message refusing one beyond them:
 // "-32768 to 32767.9999847412109375" for Q16.16, "0 to 255.999999940395355224609375" for UQ8.24.

@@ -30,13 +30,6 @@ std::string_view NonFiniteTextOf(std::uint32_t bits) {
   return NonFiniteText(IsNegative(bits), (bits & kFractionMask) != 0);
 }
 
-// Calls write(out, bits) on an empty string and gives the string.
-std::string TextOf(void (*write)(std::string&, std::uint32_t), std::uint32_t bits) {
-  std::string text;
-  write(text, bits);
-  return text;
-}
-
 constexpr bool IsFinite(std::uint32_t bits) { return (bits & kExponentMask) != kExponentMask; }
 
 }  // namespace
@@ -99,9 +92,7 @@ FloatAnatomy DissectFloat(std::uint32_t bits) {
   return anatomy;
 }
 
-char* PutExactFloatText(char* at, std::uint32_t bits) {
-  return PutExactFloatText(at, bits, ExactFloatDigits(bits));
-}
+namespace {
 
 char* PutExactFloatText(char* at, std::uint32_t bits, const FloatDigits& exact) {
   if (!IsFinite(bits)) {
@@ -132,14 +123,14 @@ char* PutExactFloatText(char* at, std::uint32_t bits, const FloatDigits& exact) 
   return end;
 }
 
-void AppendExactFloatText(std::string& out, std::uint32_t bits) {
-  char buffer[kExactFloatTextMost];
-  out.append(buffer, PutExactFloatText(buffer, bits));
+}  // namespace
+
+char* ExactFloatText::operator()(char* at) const {
+  if (exact != nullptr) return PutExactFloatText(at, bits, *exact);
+  return PutExactFloatText(at, bits, ExactFloatDigits(bits));
 }
 
-std::string ExactFloatText(std::uint32_t bits) { return TextOf(&AppendExactFloatText, bits); }
-
-char* PutShortestFloatText(char* at, std::uint32_t bits) {
+char* ShortestFloatText::operator()(char* at) const {
   if (!IsFinite(bits)) {
     const std::string_view text = NonFiniteTextOf(bits);
     return std::copy(text.begin(), text.end(), at);
@@ -147,14 +138,7 @@ char* PutShortestFloatText(char* at, std::uint32_t bits) {
   return PutShortestFloat(at, bits);
 }
 
-void AppendShortestFloatText(std::string& out, std::uint32_t bits) {
-  char buffer[kShortestFloatTextMost];
-  out.append(buffer, PutShortestFloatText(buffer, bits));
-}
-
-std::string ShortestFloatText(std::uint32_t bits) { return TextOf(&AppendShortestFloatText, bits); }
-
-char* PutHexFloatText(char* at, std::uint32_t bits) {
+char* HexFloatText::operator()(char* at) const {
   if (!IsFinite(bits)) {
     const std::string_view text = NonFiniteTextOf(bits);
     return std::copy(text.begin(), text.end(), at);
@@ -182,14 +166,7 @@ char* PutHexFloatText(char* at, std::uint32_t bits) {
   const int power = field == 0 ? kSubnormalPower : field - kBias;
   *end++ = 'p';
   *end++ = power < 0 ? '-' : '+';
-  return std::to_chars(end, at + kHexFloatTextMost, power < 0 ? -power : power).ptr;
+  return std::to_chars(end, at + kMost, power < 0 ? -power : power).ptr;
 }
-
-void AppendHexFloatText(std::string& out, std::uint32_t bits) {
-  char buffer[kHexFloatTextMost];
-  out.append(buffer, PutHexFloatText(buffer, bits));
-}
-
-std::string HexFloatText(std::uint32_t bits) { return TextOf(&AppendHexFloatText, bits); }
 
 }  // namespace bitlens

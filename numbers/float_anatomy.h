@@ -9,8 +9,7 @@
 #include "numbers/float_digits.h"
 
 // The IEEE single held in a 32-bit pattern, taken apart and written out exactly. Every
-// function here works on the bits and is locale-free. Each AppendX appends to `out` the text
-// that X gives, without a string of its own, for writers of many readings in a row.
+// function and text here works on the bits and is locale-free.
 namespace bitlens {
 
 enum class FloatClass { Zero, Subnormal, Normal, Infinity, QuietNan, SignallingNan };
@@ -48,34 +47,36 @@ FloatAnatomy DissectFloat(std::uint32_t bits);
 // "340282346638528859811704183484516925440", the smallest subnormal 149 digits after the
 // point. No trailing zeros after the point and no point for a whole number; "-0" for
 // negative zero; "INF", "-INF", "NAN", "-NAN" for the non-finite, the sign from bit 31.
-std::string ExactFloatText(std::uint32_t bits);
-void AppendExactFloatText(std::string& out, std::uint32_t bits);
-// The same text written at `at`; gives the end of what it wrote.
-inline constexpr std::size_t kExactFloatTextMost = 152;  // "-0." and 149 digits after the point
-char* PutExactFloatText(char* at, std::uint32_t bits);
-// The same, from the bits' exact digits found beforehand: every one, as ExactFloatDigits gives
-// them when no number is wanted.
-char* PutExactFloatText(char* at, std::uint32_t bits, const FloatDigits& exact);
+struct ExactFloatText {
+  std::uint32_t bits;
+  // The bits' exact digits found beforehand, every one, as ExactFloatDigits gives them when no
+  // number is wanted; without them the writer finds them.
+  const FloatDigits* exact = nullptr;
+
+  static constexpr std::size_t kMost = 152;  // "-0." and 149 digits after the point
+  char* operator()(char* at) const;
+};
 
 // The shortest text that reads back to these bits, as std::to_chars writes a float without a
 // format: plain or scientific, whichever is shorter ("0.1", "1.5", "1e-45", "3.4028235e+38").
 // "-0" for negative zero; non-finite as ExactFloatText.
-std::string ShortestFloatText(std::uint32_t bits);
-void AppendShortestFloatText(std::string& out, std::uint32_t bits);
-// The same text written at `at`, which has room for kShortestFloatTextMost characters; gives
-// the end of what it wrote.
-inline constexpr std::size_t kShortestFloatTextMost = 16;  // "-1.17549435e-38"
-char* PutShortestFloatText(char* at, std::uint32_t bits);
+struct ShortestFloatText {
+  std::uint32_t bits;
+
+  static constexpr std::size_t kMost = 16;  // "-1.17549435e-38"
+  char* operator()(char* at) const;
+};
 
 // C's hexadecimal float notation with lower-case digits and no trailing zeros in the fraction:
 // 1.5 gives "0x1.8p+0", 0.1 "0x1.99999ap-4", zero "0x0p+0" ("-0x0p+0" negative). Subnormals
 // keep the exponent -126 and a leading 0 ("0x0.000002p-126" for the smallest), so that the
 // hex digits after the point are the fraction field itself, shifted left by one bit.
 // Non-finite as ExactFloatText.
-std::string HexFloatText(std::uint32_t bits);
-void AppendHexFloatText(std::string& out, std::uint32_t bits);
-// The same text written at `at`; gives the end of what it wrote.
-inline constexpr std::size_t kHexFloatTextMost = 24;  // "-0x1.xxxxxxp-126"
-char* PutHexFloatText(char* at, std::uint32_t bits);
+struct HexFloatText {
+  std::uint32_t bits;
+
+  static constexpr std::size_t kMost = 24;  // "-0x1.xxxxxxp-126"
+  char* operator()(char* at) const;
+};
 
 }  // namespace bitlens

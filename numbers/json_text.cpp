@@ -46,7 +46,7 @@ void PutEscaped(TextOut& out, std::string_view text, IllFormed ill_formed) {
       }
       continue;
     }
-    out.PutWith(kJsonEscapeMost, [c](char* at) { return PutJsonEscape(at, static_cast<char>(c)); });
+    out.Put(JsonEscape{static_cast<char>(c)});
     ++i;
   }
   out.Put('"');
@@ -54,7 +54,7 @@ void PutEscaped(TextOut& out, std::string_view text, IllFormed ill_formed) {
 
 }  // namespace
 
-char* PutJsonEscape(char* at, char c) {
+char* JsonEscape::operator()(char* at) const {
   *at++ = '\\';
   switch (c) {
     case '"':
@@ -87,18 +87,10 @@ char* PutJsonEscape(char* at, char c) {
   return at;
 }
 
-void PutJsonString(TextOut& out, std::string_view text) {
-  PutEscaped(out, text, IllFormed::Replace);
-}
+void JsonString::operator()(TextOut& out) const { PutEscaped(out, text, IllFormed::Replace); }
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  TextOut to(out);
-  PutEscaped(to, text, IllFormed::Replace);
-}
-
-void AppendJsonStringOfBytes(std::string& out, std::string_view text) {
-  TextOut to(out);
-  PutEscaped(to, text, IllFormed::ByteValue);
+void JsonStringOfBytes::operator()(TextOut& out) const {
+  PutEscaped(out, text, IllFormed::ByteValue);
 }
 
 }  // namespace bitlens

@@ -13,21 +13,29 @@ namespace bitlens {
 // U+0020.
 constexpr bool NeedsJsonEscape(char32_t c) { return c < 0x20 || c == U'"' || c == U'\\'; }
 
-// The most characters PutJsonEscape writes.
-inline constexpr std::size_t kJsonEscapeMost = 6;
+// The escape of a character that needs one: \" \\ \b \f \n \r \t by name, the rest as \u00XX.
+struct JsonEscape {
+  char c;
 
-// Writes the escape of a character that needs one: \" \\ \b \f \n \r \t by name, the rest as
-// \u00XX. Gives its end.
-char* PutJsonEscape(char* at, char c);
+  static constexpr std::size_t kMost = 6;
+  char* operator()(char* at) const;
+};
 
-// Appends `text` as a JSON string, quotes included: a quote, a backslash and every character
-// below U+0020 escaped (\b \f \n \r \t by name, the rest as \u00XX), well-formed UTF-8 as it
-// is, and each byte of an ill-formed sequence as \uFFFD, so the result is always valid JSON.
-void AppendJsonString(std::string& out, std::string_view text);
-void PutJsonString(TextOut& out, std::string_view text);
+// `text` as a JSON string, quotes included: a quote, a backslash and every character below
+// U+0020 escaped (\b \f \n \r \t by name, the rest as \u00XX), well-formed UTF-8 as it is, and
+// each byte of an ill-formed sequence as \uFFFD, so the result is always valid JSON.
+struct JsonString {
+  std::string_view text;
+
+  void operator()(TextOut& out) const;
+};
 
 // The same, but each byte of an ill-formed sequence as \u00XX of its own value, so that a
 // reader can tell which bytes a line of input held: the byte 0xFF is "\u00ff".
-void AppendJsonStringOfBytes(std::string& out, std::string_view text);
+struct JsonStringOfBytes {
+  std::string_view text;
+
+  void operator()(TextOut& out) const;
+};
 
 }  // namespace bitlens

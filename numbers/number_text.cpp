@@ -11,6 +11,7 @@
 
 #include "numbers/float_bits.h"
 #include "numbers/float_digits.h"
+#include "numbers/text_out.h"
 
 namespace bitlens {
 namespace {
@@ -65,7 +66,7 @@ std::string DecToHex(std::int64_t value, int width) {
     const int digits = std::max({width, 1, (static_cast<int>(std::bit_width(pattern)) + 3) / 4});
     std::string text;
     if (digits > 8) text.assign(static_cast<std::size_t>(digits - 8), '0');
-    AppendHexDigits(text, pattern, std::min(digits, 8));
+    Append(text, HexDigits{pattern, std::min(digits, 8)});
     return text;
   }
   char digits[24];
@@ -80,11 +81,6 @@ std::string DecToHex(std::int64_t value, int width) {
     text.insert(sign_size, wanted - text.size(), '0');
   }
   return text;
-}
-
-void AppendHexDigits(std::string& out, std::uint32_t value, int width) {
-  char digits[8];
-  out.append(digits, PutHexDigits(digits, value, width));
 }
 
 std::int32_t ReadHex(std::string_view text) {
@@ -267,10 +263,7 @@ std::optional<float> ReadFloat(std::string_view text) {
   return value;
 }
 
-char* PutFloatText(char* at, float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
-  return PutFloatText(at, bits, ExactFloatDigits(bits, kFloatTextDigits + 1));
-}
+namespace {
 
 char* PutFloatText(char* at, std::uint32_t bits, const FloatDigits& exact) {
   const bool negative = (bits & kSignMask) != 0;
@@ -345,15 +338,12 @@ char* PutFloatText(char* at, std::uint32_t bits, const FloatDigits& exact) {
   return end;
 }
 
-void AppendFloatText(std::string& out, float value) {
-  char buffer[kFloatTextMost];
-  out.append(buffer, PutFloatText(buffer, value));
-}
+}  // namespace
 
-std::string FloatText(float value) {
-  std::string text;
-  AppendFloatText(text, value);
-  return text;
+char* FloatText::operator()(char* at) const {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  if (exact != nullptr) return PutFloatText(at, bits, *exact);
+  return PutFloatText(at, bits, ExactFloatDigits(bits, kFloatTextDigits + 1));
 }
 
 float Bytes_to_Single(std::span<const std::uint8_t> bytes, std::size_t address) {

@@ -14,8 +14,7 @@
 #include "numbers/wide_int.h"
 
 // How numbers are written as text and read back. Every function here is locale-free: the
-// texts are the same whatever locale the process runs under. Each AppendX appends to `out`
-// the text that X gives.
+// texts are the same whatever locale the process runs under.
 namespace bitlens {
 
 // "-" for a negative value, then the digits of the magnitude without leading zeros; "0" for zero.
@@ -46,17 +45,22 @@ constexpr bool IsControlCharacter(char32_t character) {
 std::string PowerText(int power);
 
 // The low 4 * width bits of `value` (width 1..8) as that many upper-case hex digits, leading
-// zeros kept: width 8 gives "3F800000" for 3F800000, width 4 gives "000A" for 10.
-void AppendHexDigits(std::string& out, std::uint32_t value, int width);
-// The same digits written at `at`; gives the end of what it wrote. Inline, so that a constant
-// width unrolls.
-inline char* PutHexDigits(char* at, std::uint32_t value, int width) {
-  for (int n = width - 1; n >= 0; --n) {
-    at[n] = kHexDigits[value & 0xFU];
-    value >>= 4;
+// zeros kept: width 8 gives "3F800000" for 3F800000, width 4 gives "000A" for 10. Inline, so
+// that a constant width unrolls.
+struct HexDigits {
+  std::uint32_t value;
+  int width;
+
+  static constexpr std::size_t kMost = 8;
+  char* operator()(char* at) const {
+    std::uint32_t rest = value;
+    for (int n = width - 1; n >= 0; --n) {
+      at[n] = kHexDigits[rest & 0xFU];
+      rest >>= 4;
+    }
+    return at + width;
   }
-  return at + width;
-}
+};
 
 // The eight decimal digits of a number below 10^8, leading zeros included, one to a byte and
 // the first in the lowest, split all at once: the two halves of four digits go into the two
@@ -158,15 +162,16 @@ std::optional<float> ReadFloat(std::string_view text);
 // rounded (ties to even): fixed notation for decimal exponents -4..14, else scientific with
 // "E", a sign and at least two exponent digits; trailing zeros dropped; both zeros as "0";
 // non-finite values as "INF", "-INF", "NAN" and "-NAN".
-std::string FloatText(float value);
-void AppendFloatText(std::string& out, float value);
-// The same text written at `at`; gives the end of what it wrote.
-inline constexpr std::size_t kFloatTextMost = 24;  // "-0.0001" and 15 digits
 inline constexpr int kFloatTextDigits = 15;
-char* PutFloatText(char* at, float value);
-// The same, rounded from the bits' exact digits found beforehand: ExactFloatDigits with at least
-// kFloatTextDigits + 1 wanted.
-char* PutFloatText(char* at, std::uint32_t bits, const FloatDigits& exact);
+struct FloatText {
+  float value;
+  // The value's exact digits found beforehand, ExactFloatDigits with at least
+  // kFloatTextDigits + 1 wanted, to round from; without them the writer finds them.
+  const FloatDigits* exact = nullptr;
+
+  static constexpr std::size_t kMost = 24;  // "-0.0001" and 15 digits
+  char* operator()(char* at) const;
+};
 
 // The single whose little-endian byte form is bytes[address..address+3], copied bit for bit.
 // Needs address + 4 <= bytes.size().

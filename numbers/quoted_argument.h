@@ -15,7 +15,7 @@ inline constexpr std::size_t kMessageCut = 60;
 // line keeps room for that.
 inline constexpr std::size_t kQuotedPartCut = 40;
 
-// The text quoted for a one-line message: each character as AppendShownCharacter shows it
+// The text quoted for a one-line message: each character as PutShownCharacter shows it
 // (escaping what a terminal would not show as it is, as \u{200B} or \xFF), but a quote and a
 // backslash with a backslash before them. At most `limit` characters of the text are shown, an
 // escape counting as one, then "..." when more remain.

@@ -39,41 +39,16 @@ std::string_view SmallFloatText(const std::uint32_t* starts, std::uint16_t bits)
 
 }  // namespace
 
-char* PutOctalText(char* at, std::uint32_t bits) {
-  return std::to_chars(at, at + kOctalTextMost, bits, 8).ptr;
+char* OctalText::operator()(char* at) const { return std::to_chars(at, at + kMost, bits, 8).ptr; }
+
+char* BinaryText::operator()(char* at) const {
+  WriteBinaryGroups(at, bits, 5);
+  return at + kBinaryGroups * 5 - 1;
 }
 
-void AppendOctalText(std::string& out, std::uint32_t bits) {
-  char buffer[kOctalTextMost];
-  out.append(buffer, PutOctalText(buffer, bits));
-}
-
-std::string OctalText(std::uint32_t bits) {
-  std::string text;
-  AppendOctalText(text, bits);
-  return text;
-}
-
-void AppendBinaryText(std::string& out, std::uint32_t bits) {
-  char buffer[kBinaryGroups * 5];
-  WriteBinaryGroups(buffer, bits, 5);
-  out.append(buffer, sizeof buffer - 1);
-}
-
-std::string BinaryText(std::uint32_t bits) {
-  std::string text;
-  AppendBinaryText(text, bits);
-  return text;
-}
-
-char* PutBinaryDigits(char* at, std::uint32_t bits) {
+char* BinaryDigits::operator()(char* at) const {
   WriteBinaryGroups(at, bits, 4);
   return at + kBinaryGroups * 4;
-}
-
-void AppendBinaryDigits(std::string& out, std::uint32_t bits) {
-  char buffer[kBinaryGroups * 4];
-  out.append(buffer, PutBinaryDigits(buffer, bits));
 }
 
 std::string_view HalfText(std::uint16_t half) {

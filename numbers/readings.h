@@ -6,25 +6,33 @@
 #include <string_view>
 
 // Other readings of the same 32 bits: other bases, and the 16-bit float formats of its words.
-// Every function here is locale-free. Each AppendX appends to `out` the text that X gives.
+// Every text here is locale-free.
 namespace bitlens {
 
 // Octal digits without prefix or leading zeros: "37777777777" for FFFFFFFF, "0" for 0.
-std::string OctalText(std::uint32_t bits);
-void AppendOctalText(std::string& out, std::uint32_t bits);
-// The same digits written at `at`; gives the end of what it wrote.
-inline constexpr std::size_t kOctalTextMost = 11;
-char* PutOctalText(char* at, std::uint32_t bits);
+struct OctalText {
+  std::uint32_t bits;
+
+  static constexpr std::size_t kMost = 11;
+  char* operator()(char* at) const;
+};
 
 // All 32 binary digits, high bit first, in groups of four split by one blank:
 // "0011 1111 1000 0000 0000 0000 0000 0000" for 3F800000.
-std::string BinaryText(std::uint32_t bits);
-void AppendBinaryText(std::string& out, std::uint32_t bits);
+struct BinaryText {
+  std::uint32_t bits;
+
+  static constexpr std::size_t kMost = 40;  // 39, and the blank after the last group
+  char* operator()(char* at) const;
+};
 
 // The 32 binary digits alone: "00111111100000000000000000000000" for 3F800000.
-void AppendBinaryDigits(std::string& out, std::uint32_t bits);
-// The same 32 digits written at `at`; gives their end.
-char* PutBinaryDigits(char* at, std::uint32_t bits);
+struct BinaryDigits {
+  std::uint32_t bits;
+
+  static constexpr std::size_t kMost = 32;
+  char* operator()(char* at) const;
+};
 
 // The IEEE half-precision number with these bits, as the shortest text that reads back to the
 // same half under round-to-nearest-even, as std::to_chars writes a float: of the nearest

@@ -17,6 +17,24 @@
 // million lines a second.
 namespace bitlens {
 
+class TextOut;
+
+// A writer of a text of bounded length: a small type holding what the text is of, with the
+// room its text may take, kMost, and `char* operator()(char* at) const`, which writes the text
+// at `at` (storing nothing beyond at + kMost) and gives its end. Each text has one writer;
+// TextOf, Append and Put give it as a string, at the end of a string, or in place.
+template <typename Writer>
+concept BoundedWriter = requires(const Writer& write, char* at) {
+  { Writer::kMost } -> std::convertible_to<std::size_t>;
+  { write(at) } -> std::same_as<char*>;
+};
+
+// A writer of a text of any length: `void operator()(TextOut& out) const` puts it.
+template <typename Writer>
+concept UnboundedWriter = requires(const Writer& write, TextOut& out) {
+  write(out);
+};
+
 // Writes pieces at a place that has room for them all, made beforehand: no check for each.
 // Kept in a local, its place stays in a register, where a member written through char
 // pointers would be read again after every store.
@@ -47,6 +65,11 @@ class TextCursor {
     } else {
       at_ = std::to_chars(at_, at_ + kNumberRoom, value).ptr;
     }
+  }
+  // Takes Writer::kMost characters of room.
+  template <BoundedWriter Writer>
+  void Put(const Writer& write) {
+    at_ = write(at_);
   }
   // Lets `write`, a function of a char* that gives the end of what it wrote, write in place.
   template <typename Writer>
@@ -89,6 +112,15 @@ class TextOut {
   void PutNumber(Integer value) {
     Write(TextCursor::kNumberRoom, [value](TextCursor& to) { to.PutNumber(value); });
   }
+  template <BoundedWriter Writer>
+  void Put(const Writer& write) {
+    static_assert(Writer::kMost <= kRoom);
+    Write(Writer::kMost, [&](TextCursor& to) { to.Put(write); });
+  }
+  template <UnboundedWriter Writer>
+  void Put(const Writer& write) {
+    write(*this);
+  }
   // Lets `write`, a function of a char* that gives the end of what it wrote, write at most
   // `most` characters (no more than kRoom) in place.
   template <typename Writer>
@@ -130,5 +162,25 @@ class TextOut {
   // sanitizer sees it, rather than over the cursor.
   char buffer_[kRoom];
 };
+
+// Appends the writer's text to `out`.
+template <BoundedWriter Writer>
+void Append(std::string& out, const Writer& write) {
+  char text[Writer::kMost];
+  out.append(text, write(text));
+}
+template <UnboundedWriter Writer>
+void Append(std::string& out, const Writer& write) {
+  TextOut to(out);
+  write(to);
+}
+
+// The writer's text as a string of its own.
+template <typename Writer>
+requires BoundedWriter<Writer> || UnboundedWriter<Writer> std::string TextOf(const Writer& write) {
+  std::string text;
+  Append(text, write);
+  return text;
+}
 
 }  // namespace bitlens

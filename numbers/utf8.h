@@ -4,46 +4,47 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/text_out.h"
+
 // UTF-8 for the texts the core hands out as plain strings (explanations, the command line), and
 // for the texts it takes in (the command line's values, standard input).
 namespace bitlens {
 
-// The most bytes PutUtf8 writes.
-inline constexpr std::size_t kUtf8Most = 4;
+// The UTF-8 form of `character`. A surrogate or a code beyond U+10FFFF is no character, so it
+// is written as U+FFFD, the replacement character.
+struct Utf8Character {
+  char32_t character;
 
-// Writes the UTF-8 form of `character` and gives its end. A surrogate or a code beyond
-// U+10FFFF is no character, so it is written as U+FFFD, the replacement character.
-inline char* PutUtf8(char* at, char32_t character) {
-  if (character >= 0xD800 && (character <= 0xDFFF || character > 0x10FFFF)) character = 0xFFFD;
-  if (character < 0x80) {
-    *at++ = static_cast<char>(character);
-  } else if (character < 0x800) {
-    *at++ = static_cast<char>(0xC0 | (character >> 6));
-    *at++ = static_cast<char>(0x80 | (character & 0x3F));
-  } else if (character < 0x10000) {
-    *at++ = static_cast<char>(0xE0 | (character >> 12));
-    *at++ = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    *at++ = static_cast<char>(0x80 | (character & 0x3F));
+  static constexpr std::size_t kMost = 4;
+  char* operator()(char* at) const;
+};
+
+inline char* Utf8Character::operator()(char* at) const {
+  char32_t code = character;
+  if (code >= 0xD800 && (code <= 0xDFFF || code > 0x10FFFF)) code = 0xFFFD;
+  if (code < 0x80) {
+    *at++ = static_cast<char>(code);
+  } else if (code < 0x800) {
+    *at++ = static_cast<char>(0xC0 | (code >> 6));
+    *at++ = static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    *at++ = static_cast<char>(0xE0 | (code >> 12));
+    *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (code & 0x3F));
   } else {
-    *at++ = static_cast<char>(0xF0 | (character >> 18));
-    *at++ = static_cast<char>(0x80 | ((character >> 12) & 0x3F));
-    *at++ = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    *at++ = static_cast<char>(0x80 | (character & 0x3F));
+    *at++ = static_cast<char>(0xF0 | (code >> 18));
+    *at++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (code & 0x3F));
   }
   return at;
 }
 
-// Appends `character` as PutUtf8 writes it.
-inline void AppendUtf8(std::string& out, char32_t character) {
-  char bytes[kUtf8Most];
-  out.append(bytes, PutUtf8(bytes, character));
-}
-
-// `text` in UTF-8, each character as AppendUtf8 writes it.
+// `text` in UTF-8, each character as Utf8Character writes it.
 inline std::string Utf8(std::u32string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char32_t character : text) AppendUtf8(out, character);
+  for (const char32_t character : text) Append(out, Utf8Character{character});
   return out;
 }
 

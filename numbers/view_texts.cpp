@@ -40,13 +40,4 @@ std::u32string CharactersText(std::uint32_t bits) {
   return text;
 }
 
-std::string FloatFieldText(std::uint32_t bits) {
-  // Every pattern has a text (non-finite ones included), so "ERROR" is never needed here.
-  return FloatText(std::bit_cast<float>(bits));
-}
-
-void AppendFloatFieldText(std::string& out, std::uint32_t bits) {
-  AppendFloatText(out, std::bit_cast<float>(bits));
-}
-
 }  // namespace bitlens

@@ -6,6 +6,7 @@
 #include "numbers/number_text.h"
 #include "numbers/readings.h"
 #include "numbers/register_parts.h"
+#include "numbers/text_out.h"
 #include "numbers/utf8.h"
 #include "numbers/view_texts.h"
 #include "readings/reading_table.h"
@@ -120,7 +121,7 @@ std::string ExplainByte(std::uint32_t bits, int byte_number) {
   text += "\ncharacter: ";
   if (!IsControlCharacter(character)) {
     text += '"';
-    AppendUtf8(text, character);
+    Append(text, Utf8Character{character});
     text += "\" ";
   } else {
     text += "control ";

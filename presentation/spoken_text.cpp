@@ -12,6 +12,7 @@
 #include "numbers/number_text.h"
 #include "numbers/readings.h"
 #include "numbers/register_parts.h"
+#include "numbers/text_out.h"
 #include "numbers/utf8.h"
 #include "numbers/view_texts.h"
 #include "readings/reading_table.h"
@@ -142,7 +143,7 @@ std::string SpokenCharacter(char32_t character) {
     return "control character " + SpokenHex(DecToHex(static_cast<std::int64_t>(character), 2));
   }
   std::string text = character >= U'A' && character <= U'Z' ? "capital " : "";
-  AppendUtf8(text, character);
+  Append(text, Utf8Character{character});
   return text;
 }
 

@@ -14,6 +14,7 @@
 #include "numbers/float_bits.h"
 #include "numbers/number_text.h"
 #include "numbers/register_parts.h"
+#include "numbers/text_out.h"
 #include "readings/readings_report.h"
 
 namespace bitlens {
@@ -80,7 +81,7 @@ std::optional<std::string> NonFiniteCText(std::uint32_t bits) {
 
 std::string CFloatText(std::uint32_t bits) {
   if (auto text = NonFiniteCText(bits)) return *text;
-  std::string text = ShortestFloatText(bits);
+  std::string text = TextOf(ShortestFloatText{bits});
   // "1f" is no C literal: a float needs a point or an exponent
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text + "f";
@@ -88,13 +89,13 @@ std::string CFloatText(std::uint32_t bits) {
 
 std::string CFloatHexText(std::uint32_t bits) {
   if (auto text = NonFiniteCText(bits)) return *text;
-  return HexFloatText(bits) + "f";
+  return TextOf(HexFloatText{bits}) + "f";
 }
 
 // The --json line, without its newline.
 std::string JsonText(std::uint32_t bits) {
   std::string text;
-  AppendReadingsJson(text, ReadingInput{bits});
+  Append(text, ReadingsJson{ReadingInput{bits}});
   text.pop_back();
   return text;
 }

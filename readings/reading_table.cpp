@@ -32,7 +32,7 @@ constexpr std::size_t kWordsColumnWidth = 18;
 // "0x" and six hex digits: the 23-bit fraction field and a NaN's payload.
 void AppendHex6(std::string& out, std::uint32_t value) {
   out += "0x";
-  AppendHexDigits(out, value, 6);
+  Append(out, HexDigits{value, 6});
 }
 
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
@@ -40,17 +40,9 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
   if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
-void PutHex8(TextOut& out, std::uint32_t bits) {
-  out.PutWith(8, [bits](char* at) { return PutHexDigits(at, bits, 8); });
-}
+void PutHex8(TextOut& out, std::uint32_t bits) { out.Put(HexDigits{bits, 8}); }
 
-void PutShortest(TextOut& out, std::uint32_t bits) {
-  out.PutWith(kShortestFloatTextMost, [bits](char* at) { return PutShortestFloatText(at, bits); });
-}
-
-void PutFixed(TextOut& out, FixedFormat format, std::uint32_t bits) {
-  out.PutWith(kFixedTextMost, [=](char* at) { return PutFixedText(at, format, bits); });
-}
+void PutShortest(TextOut& out, std::uint32_t bits) { out.Put(ShortestFloatText{bits}); }
 
 // --- The whole value ---
 
@@ -72,7 +64,7 @@ void WriteModeTable(TextOut& to, const ReadingInput& input) {
   out += "bytes (3 2 1 0)\n";
   const std::uint32_t bits = input.bits;
   for (const DisplayMode mode : kAllDisplayModes) {
-    AppendPrintedLabel(out, DisplayModeName(mode));
+    Append(out, PrintedLabel{DisplayModeName(mode)});
     AppendPadded(out, NumberText(mode, bits, 32), kValueColumnWidth);
     AppendPadded(
         out, NumberText(mode, WordOf(bits, 1), 16) + ' ' + NumberText(mode, WordOf(bits, 0), 16),
@@ -85,34 +77,27 @@ void WriteModeTable(TextOut& to, const ReadingInput& input) {
   }
 }
 
-void WriteOctal(TextOut& out, const ReadingInput& input) {
-  out.PutWith(kOctalTextMost, [&](char* at) { return PutOctalText(at, input.bits); });
-}
+void WriteOctal(TextOut& out, const ReadingInput& input) { out.Put(OctalText{input.bits}); }
 
-void WriteBinary(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
-  AppendBinaryText(out, input.bits);
-}
+void WriteBinary(TextOut& out, const ReadingInput& input) { out.Put(BinaryText{input.bits}); }
 
 // JSON's binary has no blanks between the groups of four.
 void WriteBinaryJson(TextOut& out, const ReadingInput& input) {
   out.Put('"');
-  out.PutWith(32, [&](char* at) { return PutBinaryDigits(at, input.bits); });
+  out.Put(BinaryDigits{input.bits});
   out.Put('"');
 }
 
 // --- The float ---
 
 void WriteFloat(TextOut& out, const ReadingInput& input) {
-  out.PutWith(kFloatTextMost,
-              [&](char* at) { return PutFloatText(at, input.bits, input.ExactDigits()); });
+  out.Put(FloatText{std::bit_cast<float>(input.bits), &input.ExactDigits()});
 }
 
 void WriteFloatShortest(TextOut& out, const ReadingInput& input) { PutShortest(out, input.bits); }
 
 void WriteFloatExact(TextOut& out, const ReadingInput& input) {
-  out.PutWith(kExactFloatTextMost,
-              [&](char* at) { return PutExactFloatText(at, input.bits, input.ExactDigits()); });
+  out.Put(ExactFloatText{input.bits, &input.ExactDigits()});
 }
 
 void WriteFloatClass(TextOut& out, const ReadingInput& input) {
@@ -182,9 +167,7 @@ void WriteNanPayload(TextOut& to, const ReadingInput& input) {
   AppendHex6(out, DissectFloat(input.bits).nan_payload);
 }
 
-void WriteFloatHex(TextOut& out, const ReadingInput& input) {
-  out.PutWith(kHexFloatTextMost, [&](char* at) { return PutHexFloatText(at, input.bits); });
-}
+void WriteFloatHex(TextOut& out, const ReadingInput& input) { out.Put(HexFloatText{input.bits}); }
 
 bool HasStepUp(const ReadingInput& input) { return DissectFloat(input.bits).step_up_power.has_value(); }
 
@@ -198,7 +181,7 @@ std::uint32_t PowerOfTwoBits(int power) {
 void WriteFloatStepUp(TextOut& to, const ReadingInput& input) {
   std::string& out = to.String();
   const int power = *DissectFloat(input.bits).step_up_power;
-  out += PowerText(power) + " = " + ExactFloatText(PowerOfTwoBits(power));
+  out += PowerText(power) + " = " + TextOf(ExactFloatText{PowerOfTwoBits(power)});
   if (input.bits == 0x7F7F'FFFFU) out += " (the next float up is INF)";
 }
 
@@ -244,7 +227,7 @@ void WriteAscii(TextOut& to, const ReadingInput& input) {
       out += kHexDigits[byte & 0xFU];
     } else {
       if (character == U'"' || character == U'\\') out += '\\';
-      AppendUtf8(out, character);
+      Append(out, Utf8Character{character});
     }
   }
   out += '"';
@@ -252,23 +235,21 @@ void WriteAscii(TextOut& to, const ReadingInput& input) {
 
 void WriteAsciiJson(TextOut& out, const ReadingInput& input) {
   // The quotes, and four characters of at most three bytes or one escape each.
-  static_assert(kJsonEscapeMost >= kUtf8Most);
-  out.Write(2 + 4 * kJsonEscapeMost, [bits = input.bits](TextCursor& to) {
+  static_assert(JsonEscape::kMost >= Utf8Character::kMost);
+  out.Write(2 + 4 * JsonEscape::kMost, [bits = input.bits](TextCursor& to) {
     to.Put('"');
     for (int n = 0; n < 4 && ByteOf(bits, n) != 0; ++n) {
       const char32_t character = CharacterOfByte(ByteOf(bits, n));
       to.PutWith([character](char* at) {
-        return NeedsJsonEscape(character) ? PutJsonEscape(at, static_cast<char>(character))
-                                          : PutUtf8(at, character);
+        return NeedsJsonEscape(character) ? JsonEscape{static_cast<char>(character)}(at)
+                                          : Utf8Character{character}(at);
       });
     }
     to.Put('"');
   });
 }
 
-void WriteReversed(TextOut& out, const ReadingInput& input) {
-  PutHex8(out, Reversed(input.bits));
-}
+void WriteReversed(TextOut& out, const ReadingInput& input) { PutHex8(out, Reversed(input.bits)); }
 
 // --- The byte orders ---
 
@@ -290,13 +271,16 @@ char* PutFloatClassName(char* at, std::uint32_t bits) {
 
 constexpr OrderColumn kOrderColumns[] = {
     {"hex", "hex", 10, true, 8,
-     [](char* at, std::uint32_t bits) { return PutHexDigits(at, bits, 8); }},
+     [](char* at, std::uint32_t bits) {
+       return HexDigits{bits, 8}(at);
+     }},
     {"unsigned", "unsigned", 12, false, kDecimalRoom,
      [](char* at, std::uint32_t bits) { return PutDecimal(at, bits); }},
     {"signed", "signed", 12, false, kDecimalRoom,
      [](char* at, std::uint32_t bits) { return PutDecimal(at, static_cast<std::int32_t>(bits)); }},
     // 16: "-1.17549435e-38" and a blank.
-    {"float_shortest", "float shortest", 16, true, kShortestFloatTextMost, PutShortestFloatText},
+    {"float_shortest", "float shortest", 16, true, ShortestFloatText::kMost,
+     [](char* at, std::uint32_t bits) { return ShortestFloatText{bits}(at); }},
     {"float_class", "float class", 0, true, 14, PutFloatClassName},
 };
 
@@ -354,7 +338,7 @@ void PutCell(TextCursor& to, std::size_t width, auto write) {
 
 // A heading, then one line per order: the order's name, then its readings in their columns.
 void WriteOrderTable(TextOut& out, const ReadingInput& input) {
-  AppendPrintedLabel(out.String(), "byte order");
+  out.Put(PrintedLabel{"byte order"});
   for (const OrderColumn& column : kOrderColumns) {
     out.Write(std::max(column.width, column.heading.size()), [&](TextCursor& to) {
       PutCell(to, column.width, [&](char* at) {
@@ -365,7 +349,7 @@ void WriteOrderTable(TextOut& out, const ReadingInput& input) {
   out.Put('\n');
   for (const ByteOrder order : ByteOrdersAt(32)) {
     const std::uint32_t bits = Reorder(order, input.bits);
-    AppendPrintedLabel(out.String(), ByteOrderName(order));
+    out.Put(PrintedLabel{ByteOrderName(order)});
     for (const OrderColumn& column : kOrderColumns) {
       out.Write(std::max(column.width, column.most), [&](TextCursor& to) {
         PutCell(to, column.width, [&](char* at) { return column.put(at, bits); });
@@ -413,25 +397,21 @@ void WriteOrderTip(TextOut& to, const ReadingInput& input) {
 
 template <FixedFormat kFormat>
 void WriteFixed(TextOut& out, const ReadingInput& input) {
-  PutFixed(out, kFormat, input.bits);
-}
-
-void PutQ15(TextOut& out, std::uint16_t word) {
-  out.PutWith(kFixedTextMost, [word](char* at) { return PutQ15Text(at, word); });
+  out.Put(FixedText{kFormat, input.bits});
 }
 
 void WriteQ15Words(TextOut& out, const ReadingInput& input) {
-  PutQ15(out, WordOf(input.bits, 1));
+  out.Put(Q15Text{WordOf(input.bits, 1)});
   out.Put("  ");
-  PutQ15(out, WordOf(input.bits, 0));
+  out.Put(Q15Text{WordOf(input.bits, 0)});
 }
 
 // JSON lists the words low first, as "words" does.
 void WriteQ15Json(TextOut& out, const ReadingInput& input) {
   out.Put("[\"");
-  PutQ15(out, WordOf(input.bits, 0));
+  out.Put(Q15Text{WordOf(input.bits, 0)});
   out.Put("\",\"");
-  PutQ15(out, WordOf(input.bits, 1));
+  out.Put(Q15Text{WordOf(input.bits, 1)});
   out.Put("\"]");
 }
 
@@ -440,21 +420,20 @@ bool HighBitSet(const ReadingInput& input) { return (input.bits >> 31) != 0; }
 bool HasFixedFormat(const ReadingInput& input) { return input.fixed_format.has_value(); }
 
 // The line of the chosen format, labelled with its name: "fixed UQ8.24".
-void WriteFixedQLine(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
+void WriteFixedQLine(TextOut& out, const ReadingInput& input) {
   std::string label = "fixed ";
-  AppendFixedFormatLabel(label, *input.fixed_format);
-  AppendPrintedLabel(out, label);
-  AppendFixedText(out, *input.fixed_format, input.bits);
-  out += '\n';
+  Append(label, FixedFormatLabel{*input.fixed_format});
+  out.Put(PrintedLabel{label});
+  out.Put(FixedText{*input.fixed_format, input.bits});
+  out.Put('\n');
 }
 
 // {"format":"q16_16","value":"1.5"}
 void WriteFixedQJson(TextOut& out, const ReadingInput& input) {
   out.Put("{\"format\":\"");
-  AppendFixedFormatName(out.String(), *input.fixed_format);
+  out.Put(FixedFormatName{*input.fixed_format});
   out.Put("\",\"value\":\"");
-  PutFixed(out, *input.fixed_format, input.bits);
+  out.Put(FixedText{*input.fixed_format, input.bits});
   out.Put("\"}");
 }
 
@@ -476,17 +455,15 @@ std::span<const Reading> FixedReadings() { return kFixedReadings; }
 
 bool HasLayout(const ReadingInput& input) { return input.layout != nullptr; }
 
-void WriteBitFields(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
-  AppendPrintedLabel(out, "bit fields");
-  AppendEscapedText(out, input.layout->name());
-  out += '\n';
-  AppendBitFieldsText(out, *input.layout, input.bits);
+void WriteBitFields(TextOut& out, const ReadingInput& input) {
+  out.Put(PrintedLabel{"bit fields"});
+  out.Put(EscapedText{input.layout->name()});
+  out.Put('\n');
+  out.Put(BitFieldsText{*input.layout, input.bits});
 }
 
-void WriteBitFieldsJson(TextOut& to, const ReadingInput& input) {
-  std::string& out = to.String();
-  AppendBitFieldsJson(out, *input.layout, input.bits);
+void WriteBitFieldsJson(TextOut& out, const ReadingInput& input) {
+  out.Put(BitFieldsJson{*input.layout, input.bits});
 }
 
 // --- The 16-bit floats of the words ---
@@ -636,10 +613,13 @@ void JsonObject::Write(TextOut& out, const ReadingInput& input) const {
   out.Put('}');
 }
 
-void AppendPrintedLabel(std::string& out, std::string_view label) {
-  out += "  ";
-  out += label;
-  if (label.size() < kPrintLabelWidth - 2) out.append(kPrintLabelWidth - 2 - label.size(), ' ');
+void PrintedLabel::operator()(TextOut& out) const {
+  out.Put("  ");
+  out.Put(label);
+  if (label.size() < kPrintLabelWidth - 2) {
+    const std::size_t blanks = kPrintLabelWidth - 2 - label.size();
+    out.PutWith(blanks, [blanks](char* at) { return std::fill_n(at, blanks, ' '); });
+  }
 }
 
 }  // namespace bitlens

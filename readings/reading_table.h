@@ -141,7 +141,11 @@ class JsonObject {
 // The column where a printed line's reading starts; its label is indented by two blanks.
 inline constexpr std::size_t kPrintLabelWidth = 24;
 
-// Appends a printed line's start: two blanks and the label, padded to the readings' column.
-void AppendPrintedLabel(std::string& out, std::string_view label);
+// A printed line's start: two blanks and the label, padded to the readings' column.
+struct PrintedLabel {
+  std::string_view label;
+
+  void operator()(TextOut& out) const;
+};
 
 }  // namespace bitlens

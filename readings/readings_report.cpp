@@ -21,7 +21,7 @@ void PutLines(TextOut& out, std::span<const Reading> readings, const ReadingInpu
     } else if (reading.label.empty()) {
       reading.text(out, input);  // a block writes its own lines
     } else {
-      AppendPrintedLabel(out.String(), reading.label);
+      out.Put(PrintedLabel{reading.label});
       reading.text(out, input);
       out.Put('\n');
     }
@@ -30,26 +30,24 @@ void PutLines(TextOut& out, std::span<const Reading> readings, const ReadingInpu
 
 }  // namespace
 
-void AppendReadingsText(std::string& text, const ReadingInput& input) {
-  TextOut out(text);
+void ReadingsText::operator()(TextOut& out) const {
   out.Put("0x");
-  out.PutWith(8, [&](char* at) { return PutHexDigits(at, input.bits, 8); });
+  out.Put(HexDigits{input.bits, 8});
   out.Put('\n');
   PutLines(out, Readings(), input);
 }
 
-void AppendReadingsJson(std::string& text, const ReadingInput& input) {
+void ReadingsJson::operator()(TextOut& out) const {
   static const JsonObject kObject(Readings());
-  TextOut out(text);
   kObject.Write(out, input);
   out.Put('\n');
 }
 
-void AppendReadings(std::string& out, const ReadingInput& input, ReportFormat format) {
+void ReadingsReport::operator()(TextOut& out) const {
   if (format == ReportFormat::Json) {
-    AppendReadingsJson(out, input);
+    out.Put(ReadingsJson{input});
   } else {
-    AppendReadingsText(out, input);
+    out.Put(ReadingsText{input});
   }
 }
 

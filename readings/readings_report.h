@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "numbers/text_out.h"
 #include "readings/reading_table.h"
 
 // Every reading of a 32-bit value written out for a person or for a program, from the table of
@@ -11,14 +12,27 @@ namespace bitlens {
 
 enum class ReportFormat { Text, Json };
 
-// Appends the readings printed as a block of lines, each a label and its reading, the readings
-// aligned in one column; the first line is the value as 0x and 8 hex digits. Ends with '\n'.
-void AppendReadingsText(std::string& out, const ReadingInput& input);
+// The readings printed as a block of lines, each a label and its reading, the readings aligned
+// in one column; the first line is the value as 0x and 8 hex digits. Ends with '\n'.
+struct ReadingsText {
+  const ReadingInput& input;
 
-// Appends the readings as one JSON object on one line, '\n' included, the keys in the table's
-// order.
-void AppendReadingsJson(std::string& out, const ReadingInput& input);
+  void operator()(TextOut& out) const;
+};
 
-void AppendReadings(std::string& out, const ReadingInput& input, ReportFormat format);
+// The readings as one JSON object on one line, '\n' included, the keys in the table's order.
+struct ReadingsJson {
+  const ReadingInput& input;
+
+  void operator()(TextOut& out) const;
+};
+
+// The readings as ReadingsText or ReadingsJson writes them.
+struct ReadingsReport {
+  const ReadingInput& input;
+  ReportFormat format;
+
+  void operator()(TextOut& out) const;
+};
 
 }  // namespace bitlens

@@ -8,6 +8,7 @@
 #include "numbers/escaped_text.h"
 #include "numbers/number_text.h"
 #include "numbers/quoted_argument.h"
+#include "numbers/text_out.h"
 #include "registers/svd_fields.h"
 #include "registers/svd_outline.h"
 #include "registers/svd_text.h"
@@ -27,7 +28,7 @@ SvdError ErrorOf(const SvdSource& source, const svd::Problem& problem) {
   }
   message += " " + problem.text;
   // The file's names, the closest names among them, are the vendor's text.
-  return {EscapedText(message), problem.place.line, problem.place.column};
+  return {TextOf(EscapedText{message}), problem.place.line, problem.place.column};
 }
 
 void AppendHex(std::string& out, std::uint64_t value) {
@@ -112,13 +113,13 @@ std::optional<SvdError> ListSvdRegisters(const SvdSource& source, std::string& o
 
 void AppendSvdRegisterLine(std::string& out, const SvdRegister& entry) {
   // Escaped, so that a line stays one line of four items and nothing in it acts on a terminal.
-  AppendEscapedText(out, entry.name);
+  Append(out, EscapedText{entry.name});
   out += '\t';
   AppendHex(out, entry.address);
   out += '\t';
   if (entry.reset_value) AppendHex(out, *entry.reset_value);
   out += '\t';
-  AppendEscapedText(out, entry.description);
+  Append(out, EscapedText{entry.description});
   out += '\n';
 }
 

@@ -55,7 +55,7 @@ std::optional<SvdError> ListSvdRegisters(
 // The list as text: a line for each register, ending with '\n', its items split by tabs: the
 // name, the address as 0x and 8 hex digits (more when it needs them), the reset value the same
 // way (empty when the file gives none), and the description on one line; names and
-// descriptions escaped as text for people (AppendEscapedText). The registers refused on their
+// descriptions escaped as text for people (EscapedText). The registers refused on their
 // own are left out of it and added to `refused`.
 std::optional<SvdError> ListSvdRegisters(const SvdSource& source, std::string& out,
                                          std::vector<SvdError>& refused);

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "numbers/text_out.h"
 #include "tests/json_check.h"
 
 namespace bitlens {
@@ -357,7 +358,7 @@ TEST(BitFieldRowTextsTest, GivesEachCellOfAFieldsRow) {
 
 TEST(BitFieldsTextTest, AlignsOneLinePerFieldHighFirst) {
   std::string out = "before\n";
-  AppendBitFieldsText(out, PortLayout(), 0x80000022);
+  Append(out, BitFieldsText{PortLayout(), 0x80000022});
   EXPECT_EQ(out,
             "before\n"
             "  ENABLE  31   0x1  1             Turns the port on\n"
@@ -367,7 +368,7 @@ TEST(BitFieldsTextTest, AlignsOneLinePerFieldHighFirst) {
   std::string description = "A description far longer than the sixty characters a line shows";
   auto layout = RegisterLayout::Make("R", {Field("ALL", 31, 0, {}, "  " + description)});
   out.clear();
-  AppendBitFieldsText(out, std::get<RegisterLayout>(layout), 4294967295);
+  Append(out, BitFieldsText{std::get<RegisterLayout>(layout), 4294967295});
   EXPECT_EQ(out, "  ALL  31:0  0xFFFFFFFF  4294967295  " + description.substr(0, 57) + "...\n");
 }
 
@@ -378,7 +379,7 @@ TEST(BitFieldsTextTest, EscapesTheFilesTextAndAlignsWhatItShows) {
                                                  "input clock \n       can\xE2\x80\x8B go"),
                                            Field("LONGER", 3, 0, {}, "\x1B]0;title\x07")});
   std::string out;
-  AppendBitFieldsText(out, std::get<RegisterLayout>(layout), 0x10);
+  Append(out, BitFieldsText{std::get<RegisterLayout>(layout), 0x10});
   EXPECT_EQ(out,
             "  A\\u{202E}  7:4  0x1  1  on\\u{85}  input clock can\\u{200B} go\n"
             "  LONGER     3:0  0x0  0            \\u{1B}]0;title\\u{7}\n");
@@ -386,7 +387,7 @@ TEST(BitFieldsTextTest, EscapesTheFilesTextAndAlignsWhatItShows) {
 
 TEST(BitFieldsJsonTest, WritesEveryReadingOfEachField) {
   std::string out;
-  AppendBitFieldsJson(out, PortLayout(), 0x80000022);
+  Append(out, BitFieldsJson{PortLayout(), 0x80000022});
   EXPECT_EQ(out, R"([{"name":"ENABLE","bits":"31:31","unsigned":1,"signed":-1,"hex":"1",)"
                  R"("enum":null,"description":"Turns the port on"},)"
                  R"({"name":"PULL","bits":"5:4","unsigned":2,"signed":-2,"hex":"2","enum":null,)"
@@ -397,7 +398,7 @@ TEST(BitFieldsJsonTest, WritesEveryReadingOfEachField) {
 
   auto quoted = RegisterLayout::Make("R", {Field("Q", 7, 0, {{0, "say \"no\""}}, "a\\b\t")});
   out.clear();
-  AppendBitFieldsJson(out, std::get<RegisterLayout>(quoted), 0);
+  Append(out, BitFieldsJson{std::get<RegisterLayout>(quoted), 0});
   EXPECT_TRUE(json_check::IsJson(out)) << out;
   EXPECT_NE(out.find(R"("enum":"say \"no\"","description":"a\\b")"), std::string::npos) << out;
 
@@ -406,11 +407,11 @@ TEST(BitFieldsJsonTest, WritesEveryReadingOfEachField) {
       "R",
       {Field("W", 0, 0, {}, "  input clock \n                            This can be done\t")});
   out.clear();
-  AppendBitFieldsJson(out, std::get<RegisterLayout>(wrapped), 0);
+  Append(out, BitFieldsJson{std::get<RegisterLayout>(wrapped), 0});
   EXPECT_NE(out.find(R"("description":"input clock This can be done")"), std::string::npos) << out;
 
   out.clear();
-  AppendBitFieldsJson(out, std::get<RegisterLayout>(RegisterLayout::Make("EMPTY", {})), 0);
+  Append(out, BitFieldsJson{std::get<RegisterLayout>(RegisterLayout::Make("EMPTY", {})), 0});
   EXPECT_EQ(out, "[]");
 }
 

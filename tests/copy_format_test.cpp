@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "input/value_reader.h"
+#include "numbers/text_out.h"
 #include "readings/readings_report.h"
 
 namespace bitlens {
@@ -137,7 +138,7 @@ TEST(CopyFormatTest, EveryTextReadsBackToItsBits) {
 
 TEST(CopyFormatTest, JsonIsTheReadingsLineWithoutItsNewline) {
   std::string line;
-  AppendReadingsJson(line, ReadingInput{0x3DCCCCCD});
+  Append(line, ReadingsJson{ReadingInput{0x3DCCCCCD}});
   EXPECT_EQ(CopyText(CopyFormat::Json, 0x3DCCCCCD) + "\n", line);
 }
 

@@ -14,6 +14,7 @@
 #include "input/value_reader.h"
 #include "layout/bit_field.h"
 #include "numbers/fixed_point.h"
+#include "numbers/text_out.h"
 #include "readings/copy_format.h"
 #include "readings/readings_report.h"
 
@@ -87,7 +88,7 @@ TEST(DocsTest, NameEveryJsonKey) {
     for (const ReadingInput& input :
          {ReadingInput{bits}, ReadingInput{bits, kQ16_16, &std::get<RegisterLayout>(layout)}}) {
       std::string line;
-      AppendReadingsJson(line, input);
+      Append(line, ReadingsJson{input});
       CollectKeys(nlohmann::json::parse(line), keys);
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input/value_reader.h"
+#include "numbers/text_out.h"
 #include "numbers/utf8.h"
 
 namespace bitlens {
@@ -52,10 +53,10 @@ TEST(EscapedTextTest, ShowsWhatCouldHideReorderOrBreakTheLineAsAnEscape) {
        "\xC3\xA9\xE2\x82\xAC\xE2\x80\xB0\xF0\x9F\x98\x80\xD8\xA8"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(EscapedText(row.text), row.shown) << row.shown;
+    EXPECT_EQ(TextOf(EscapedText{row.text}), row.shown) << row.shown;
     // The escapes are ASCII, so a text escaped twice, as a message that quotes an argument
     // is, stays the same.
-    EXPECT_EQ(EscapedText(row.shown), row.shown) << row.shown;
+    EXPECT_EQ(TextOf(EscapedText{row.shown}), row.shown) << row.shown;
   }
 }
 
@@ -68,7 +69,7 @@ TEST(EscapedTextTest, ShowsEveryCharacterTheValueReaderCleansAway) {
     const std::string character = Utf8(std::u32string(1, c));
     const ValueRead read = ReadValue(character + "1");
     if (read && read.bits == 1) {
-      EXPECT_EQ(EscapedText(character).substr(0, 3), "\\u{") << static_cast<unsigned>(c);
+      EXPECT_EQ(TextOf(EscapedText{character}).substr(0, 3), "\\u{") << static_cast<unsigned>(c);
     }
   }
 }

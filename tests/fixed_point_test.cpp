@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/fixed_point_entry.h"
+#include "numbers/text_out.h"
 
 namespace bitlens {
 namespace {
@@ -80,8 +81,8 @@ TEST(FixedTextTest, WritesTheExtremesAndKnownValuesExactly) {
       {kU32_0, 0xFFFFFFFF, "4294967295"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(FixedText(row.format, row.bits), row.text)
-        << FixedFormatName(row.format) << ' ' << std::hex << row.bits;
+    EXPECT_EQ(TextOf(FixedText{row.format, row.bits}), row.text)
+        << TextOf(FixedFormatName{row.format}) << ' ' << std::hex << row.bits;
   }
 }
 
@@ -92,8 +93,8 @@ TEST(FixedTextTest, MatchesTheModelInEveryFormat) {
   }
   for (const FixedFormat format : AllFormats()) {
     for (const std::uint32_t bits : patterns) {
-      ASSERT_EQ(FixedText(format, bits), ModelText(format, bits))
-          << FixedFormatName(format) << ' ' << std::hex << bits;
+      ASSERT_EQ(TextOf(FixedText{format, bits}), ModelText(format, bits))
+          << TextOf(FixedFormatName{format}) << ' ' << std::hex << bits;
     }
   }
 }
@@ -103,12 +104,12 @@ TEST(FixedTextTest, WritesEachWordInQ15) {
     for (const std::uint32_t w : {word, word ^ 0x8000U, 0x8000U, 0x7FFFU, 0xFFFFU}) {
       const bool negative = (w >> 15) != 0;
       std::string text;
-      AppendQ15Text(text, static_cast<std::uint16_t>(w));
+      Append(text, Q15Text{static_cast<std::uint16_t>(w)});
       ASSERT_EQ(text, ModelText(negative, negative ? 0x10000 - w : w, 15)) << std::hex << w;
     }
   }
   std::string text;
-  AppendQ15Text(text, 0xC000);
+  Append(text, Q15Text{0xC000});
   EXPECT_EQ(text, "-0.5");
 }
 
@@ -130,8 +131,8 @@ TEST(FixedFormatTest, ParsesTheFormatsAndNamesThem) {
     const std::optional<FixedFormat> format = ParseFixedFormat(row.text);
     ASSERT_TRUE(format.has_value()) << row.text;
     EXPECT_EQ(*format, row.format) << row.text;
-    EXPECT_EQ(FixedFormatName(*format), row.name) << row.text;
-    EXPECT_EQ(FixedFormatLabel(*format), row.label) << row.text;
+    EXPECT_EQ(TextOf(FixedFormatName{*format}), row.name) << row.text;
+    EXPECT_EQ(TextOf(FixedFormatLabel{*format}), row.label) << row.text;
     EXPECT_EQ(ParseFixedFormat(row.label), format) << row.label;
   }
   for (const char* text : {"", "16", "16.", ".16", "0.32", "16.17", "33.0", "u33.0", "1.031",

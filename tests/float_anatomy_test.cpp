@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/text_out.h"
 #include "tests/core_test_support.h"
 
 namespace bitlens {
@@ -60,9 +61,9 @@ TEST_P(FloatAnatomyTest, TakesThePatternApart) {
 
 TEST_P(FloatAnatomyTest, WritesExactShortestAndHexTexts) {
   const AnatomyRow& row = GetParam();
-  EXPECT_EQ(ExactFloatText(row.bits), row.exact);
-  EXPECT_EQ(ShortestFloatText(row.bits), row.shortest);
-  EXPECT_EQ(HexFloatText(row.bits), row.hex);
+  EXPECT_EQ(TextOf(ExactFloatText{row.bits}), row.exact);
+  EXPECT_EQ(TextOf(ShortestFloatText{row.bits}), row.shortest);
+  EXPECT_EQ(TextOf(HexFloatText{row.bits}), row.hex);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -313,7 +314,7 @@ TEST(FloatTextRoundTripTest, ExactTextIsTheValueItself) {
   // Every single is exactly a double, so the exact digits read as a double give it back
   // unrounded, which a text short of one digit would not; and they are the library's digits.
   ForSampleOfFinitePatterns([](std::uint32_t bits) {
-    const std::string text = ExactFloatText(bits);
+    const std::string text = TextOf(ExactFloatText{bits});
     ASSERT_EQ(text, LibraryExactText(bits)) << std::hex << "0x" << bits;
     const std::optional<double> back = ReadBack<double>(text);
     ASSERT_TRUE(back.has_value()) << text;
@@ -329,13 +330,13 @@ TEST(FloatTextRoundTripTest, ExactTextIsTheValueItself) {
 
 TEST(FloatTextRoundTripTest, ShortestAndHexTextsReadBackToTheSameBits) {
   ForSampleOfFinitePatterns([](std::uint32_t bits) {
-    const std::string shortest = ShortestFloatText(bits);
+    const std::string shortest = TextOf(ShortestFloatText{bits});
     const std::optional<float> back = ReadBack<float>(shortest);
     ASSERT_TRUE(back.has_value()) << shortest;
     ASSERT_EQ(std::bit_cast<std::uint32_t>(*back), bits) << std::hex << "0x" << bits;
 
     // from_chars reads hex floats without their "0x".
-    std::string hex = HexFloatText(bits);
+    std::string hex = TextOf(HexFloatText{bits});
     hex.erase(hex.find("0x"), 2);
     const std::optional<float> hex_back = ReadBack<float>(hex, std::chars_format::hex);
     ASSERT_TRUE(hex_back.has_value()) << hex;

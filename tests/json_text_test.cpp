@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "numbers/text_out.h"
 #include "tests/json_check.h"
 
 namespace bitlens {
@@ -11,7 +12,7 @@ namespace {
 
 std::string Json(std::string_view text) {
   std::string out;
-  AppendJsonString(out, text);
+  Append(out, JsonString{text});
   return out;
 }
 
@@ -61,12 +62,12 @@ TEST(JsonStringTest, OfBytesWritesAnIllFormedByteAsItsValue) {
   const Row rows[] = {
       {"1\x80\xFF", R"("1\u0080\u00ff")"},
       {"a\xE2\x82", R"("a\u00e2\u0082")"},
-      // Well-formed UTF-8 and the escapes by name are as AppendJsonString writes them.
+      // Well-formed UTF-8 and the escapes by name are as JsonString writes them.
       {"\xE2\x82\xAC\t\"", "\"\xE2\x82\xAC\\t\\\"\""},
   };
   for (const Row& row : rows) {
     std::string json;
-    AppendJsonStringOfBytes(json, row.text);
+    Append(json, JsonStringOfBytes{row.text});
     EXPECT_EQ(json, row.json);
     EXPECT_TRUE(json_check::IsJson(json)) << json;
   }

@@ -15,6 +15,7 @@
 #include "input/field_readers.h"
 #include "model/memory_window.h"
 #include "numbers/number_text.h"
+#include "numbers/text_out.h"
 #include "tests/core_test_support.h"
 
 namespace bitlens {
@@ -45,8 +46,8 @@ TEST(LocaleTest, TextsLookingGermanAreNotReadAsGerman) {
   EXPECT_EQ(ReadFloat("1.234"), 1.234F);
   EXPECT_EQ(ReadDecimal("1,5"), 1.0);
   EXPECT_EQ(TextToLong(DisplayMode::DecimalUnsigned, U"1.234"), WideInt::FromTenThousandths(12340));
-  EXPECT_EQ(FloatText(1234567.0F), "1234567");
-  EXPECT_EQ(FloatText(std::bit_cast<float>(0x3DCCCCCDU)), "0.100000001490116");
+  EXPECT_EQ(TextOf(FloatText{1234567.0F}), "1234567");
+  EXPECT_EQ(TextOf(FloatText{std::bit_cast<float>(0x3DCCCCCDU)}), "0.100000001490116");
   EXPECT_EQ(DecimalText(std::int64_t{-2147483648}), "-2147483648");
 }
 

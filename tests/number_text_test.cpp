@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "numbers/text_out.h"
+
 namespace bitlens {
 namespace {
 
@@ -72,7 +74,7 @@ TEST(DecToHexTest, PadsUpperCaseDigitsToWidth) {
   }
 }
 
-TEST(AppendHexDigitsTest, AppendsTheLowDigitsOfTheWidth) {
+TEST(HexDigitsTest, AppendsTheLowDigitsOfTheWidth) {
   struct Row {
     std::uint32_t value;
     int width;
@@ -82,7 +84,7 @@ TEST(AppendHexDigitsTest, AppendsTheLowDigitsOfTheWidth) {
       {0x3F800000, 8, "3F800000"}, {0xA, 4, "000A"}, {0xFFFFFFFF, 1, "F"}, {0xABCDEF12, 3, "F12"}};
   for (const Row& row : rows) {
     std::string out = "0x";
-    AppendHexDigits(out, row.value, row.width);
+    Append(out, HexDigits{row.value, row.width});
     EXPECT_EQ(out, std::string("0x") + row.text) << std::hex << row.value << " width " << row.width;
   }
 }
@@ -310,13 +312,13 @@ struct FloatTextRow {
 // The text rounded from every exact digit, as the readings write it, where FloatText finds only
 // the first sixteen.
 std::string FloatTextFromEveryDigit(std::uint32_t bits) {
-  char text[kFloatTextMost];
-  return std::string(text, PutFloatText(text, bits, ExactFloatDigits(bits)));
+  const FloatDigits exact = ExactFloatDigits(bits);
+  return TextOf(FloatText{Single(bits), &exact});
 }
 
 void ExpectFloatTexts(std::initializer_list<FloatTextRow> rows) {
   for (const FloatTextRow& row : rows) {
-    EXPECT_EQ(FloatText(Single(row.bits)), row.text) << std::hex << "0x" << row.bits;
+    EXPECT_EQ(TextOf(FloatText{Single(row.bits)}), row.text) << std::hex << "0x" << row.bits;
     EXPECT_EQ(FloatTextFromEveryDigit(row.bits), row.text) << std::hex << "0x" << row.bits;
   }
 }
@@ -382,7 +384,7 @@ TEST(FloatTextTest, IsTheLibrarysGeneralTextWithCapitalE) {
                                        std::chars_format::general, 15);
     std::string expected(buffer, written.ptr);
     if (const auto e = expected.find('e'); e != std::string::npos) expected[e] = 'E';
-    ASSERT_EQ(FloatText(value), expected) << std::hex << "0x" << bits;
+    ASSERT_EQ(TextOf(FloatText{value}), expected) << std::hex << "0x" << bits;
     ASSERT_EQ(FloatTextFromEveryDigit(static_cast<std::uint32_t>(bits)), expected)
         << std::hex << "0x" << bits;
   }
@@ -532,7 +534,7 @@ TEST(FloatRoundTripTest, WrittenTextReadsBackToTheSameBits) {
   const std::uint32_t edges[] = {0x00000000, 0x00000001, 0x007FFFFF, 0x00800000, 0x3F7FFFFF,
                                  0x3F800001, 0x7F7FFFFE, 0x7F7FFFFF, 0x45000001, 0x5A0E1BCA};
   auto check = [](std::uint32_t bits) {
-    const std::string text = FloatText(Single(bits));
+    const std::string text = TextOf(FloatText{Single(bits)});
     const std::optional<float> back = ReadFloat(text);
     ASSERT_TRUE(back.has_value()) << text;
     const bool nan = (bits & 0x7F800000) == 0x7F800000 && (bits & 0x007FFFFF) != 0;

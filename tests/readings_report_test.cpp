@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "input/value_reader.h"
+#include "numbers/text_out.h"
 #include "tests/json_check.h"
 
 namespace bitlens {
@@ -16,20 +17,20 @@ namespace {
 
 std::string Json(std::uint32_t bits) {
   std::string out;
-  AppendReadingsJson(out, ReadingInput{bits});
+  Append(out, ReadingsJson{ReadingInput{bits}});
   return out;
 }
 
 std::string Text(std::uint32_t bits) {
   std::string out;
-  AppendReadingsText(out, ReadingInput{bits});
+  Append(out, ReadingsText{ReadingInput{bits}});
   return out;
 }
 
 // The report with one more fixed-point format chosen.
 std::string WithFormat(std::uint32_t bits, FixedFormat q, ReportFormat format) {
   std::string out;
-  AppendReadings(out, ReadingInput{bits, q}, format);
+  Append(out, ReadingsReport{ReadingInput{bits, q}, format});
   return out;
 }
 
@@ -197,7 +198,7 @@ TEST(ReadingsTextTest, TitlesTheFieldsWithTheLayoutsNameEscaped) {
   auto made = RegisterLayout::Make("P.\xE2\x80\xAER", {BitField{"A", {7, 0}, {}, {}}});
   const RegisterLayout& layout = std::get<RegisterLayout>(made);
   std::string out;
-  AppendReadingsText(out, ReadingInput{0x10, std::nullopt, &layout});
+  Append(out, ReadingsText{ReadingInput{0x10, std::nullopt, &layout}});
   EXPECT_NE(out.find("  bit fields            P.\\u{202E}R\n  A  7:0  0x10  16\n"),
             std::string::npos)
       << out;

@@ -14,27 +14,28 @@
 #include <string_view>
 #include <vector>
 
+#include "numbers/text_out.h"
 #include "tests/core_test_support.h"
 
 namespace bitlens {
 namespace {
 
 TEST(OctalTextTest, WritesDigitsWithoutPrefixOrLeadingZeros) {
-  EXPECT_EQ(OctalText(0), "0");
-  EXPECT_EQ(OctalText(8), "10");
-  EXPECT_EQ(OctalText(0xFFFFFFFF), "37777777777");
-  EXPECT_EQ(OctalText(0x12345678), "2215053170");
+  EXPECT_EQ(TextOf(OctalText{0}), "0");
+  EXPECT_EQ(TextOf(OctalText{8}), "10");
+  EXPECT_EQ(TextOf(OctalText{0xFFFFFFFF}), "37777777777");
+  EXPECT_EQ(TextOf(OctalText{0x12345678}), "2215053170");
 }
 
 TEST(BinaryTextTest, WritesAllDigitsInGroupsOfFour) {
-  EXPECT_EQ(BinaryText(0x3F800000), "0011 1111 1000 0000 0000 0000 0000 0000");
-  EXPECT_EQ(BinaryText(0), "0000 0000 0000 0000 0000 0000 0000 0000");
-  EXPECT_EQ(BinaryText(0x80000001), "1000 0000 0000 0000 0000 0000 0000 0001");
+  EXPECT_EQ(TextOf(BinaryText{0x3F800000}), "0011 1111 1000 0000 0000 0000 0000 0000");
+  EXPECT_EQ(TextOf(BinaryText{0}), "0000 0000 0000 0000 0000 0000 0000 0000");
+  EXPECT_EQ(TextOf(BinaryText{0x80000001}), "1000 0000 0000 0000 0000 0000 0000 0001");
 }
 
 TEST(BinaryTextTest, AppendsTheDigitsAloneAfterWhatIsThere) {
   std::string out = "binary ";
-  AppendBinaryDigits(out, 0x3F800001);
+  Append(out, BinaryDigits{0x3F800001});
   EXPECT_EQ(out, "binary 00111111100000000000000000000001");
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "numbers/float_anatomy.h"
+#include "numbers/text_out.h"
 #include "readings/reading_table.h"
 #include "tests/core_test_support.h"
 
@@ -36,8 +37,10 @@ TEST(SpokenNumberTest, WritesSignsAndExponentsInWordsAndCutsLongRuns) {
       {"0.0000123456789012", "1.23456789 and 3 more digits, times 10 to the power minus 5"},
       {"1.17549421069244E-38", "1.17549421 and 6 more digits, times 10 to the power minus 38"},
       {"-3.40282346638529E+38", "minus 3.40282346 and 6 more digits, times 10 to the power 38"},
-      {ExactFloatText(0x7F7FFFFF), "3.40282346 and 30 more digits, times 10 to the power 38"},
-      {ExactFloatText(0x00000001), "1.40129846 and 96 more digits, times 10 to the power minus 45"},
+      {TextOf(ExactFloatText{0x7F7FFFFF}),
+       "3.40282346 and 30 more digits, times 10 to the power 38"},
+      {TextOf(ExactFloatText{0x00000001}),
+       "1.40129846 and 96 more digits, times 10 to the power minus 45"},
       {"123456789012345", "1.23456789 and 6 more digits, times 10 to the power 14"},
       {"INF", "infinity"},
       {"-INF", "minus infinity"},

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/text_out.h"
+
 namespace bitlens {
 namespace {
 
@@ -47,7 +49,7 @@ TEST(Utf8SequenceLengthTest, TakesWellFormedSequencesAndRefusesTheRest) {
   for (const Row& row : rows) EXPECT_EQ(Utf8SequenceLength(row.bytes), row.length) << row.name;
 }
 
-TEST(AppendUtf8Test, WritesEachLengthAndReplacesWhatIsNoCharacter) {
+TEST(Utf8CharacterTest, WritesEachLengthAndReplacesWhatIsNoCharacter) {
   struct Row {
     const char* name;
     char32_t character;
@@ -68,7 +70,7 @@ TEST(AppendUtf8Test, WritesEachLengthAndReplacesWhatIsNoCharacter) {
   };
   for (const Row& row : rows) {
     std::string out;
-    AppendUtf8(out, row.character);
+    Append(out, Utf8Character{row.character});
     EXPECT_EQ(out, row.bytes) << row.name;
     if (row.character >= 0x80) {
       EXPECT_EQ(Utf8SequenceLength(out), out.size()) << row.name;

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "numbers/text_out.h"
+
 namespace bitlens {
 namespace {
 
@@ -142,9 +144,9 @@ TEST(ValueFilterTest, LinesAcrossTheReadPiecesReadAsWhole) {
 
 TEST(ValueFilterTest, SeparatesTextBlocksByABlankLine) {
   std::string expected;
-  AppendReadingsText(expected, ReadingInput{1});
+  Append(expected, ReadingsText{ReadingInput{1}});
   expected += '\n';
-  AppendReadingsText(expected, ReadingInput{2});
+  Append(expected, ReadingsText{ReadingInput{2}});
   EXPECT_EQ(Filter("1\n2\n", ReportFormat::Text).output, expected);
 }
 

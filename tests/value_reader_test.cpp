@@ -13,6 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "numbers/text_out.h"
+
 namespace bitlens {
 namespace {
 
@@ -428,7 +430,7 @@ TEST(ValueReaderFixedPointTest, ReadsPlainDecimalsAsTheNearestStep) {
   };
   for (const FixedRow& row : rows) {
     const ValueRead read = ReadFixed(row.text, row.format);
-    const std::string where = row.text + " in " + FixedFormatName(row.format);
+    const std::string where = row.text + " in " + TextOf(FixedFormatName{row.format});
     if (!row.bits) {
       EXPECT_TRUE(!read && *read.refusal == ValueRefusal::BeyondFixedRange)
           << where << " gives " << Describe(read);
@@ -448,10 +450,10 @@ TEST(ValueReaderFixedPointTest, ReadsBackEveryExactText) {
       const FixedFormat format{is_signed, integer_bits, 32 - integer_bits};
       for (std::uint64_t bits = 0; bits <= 0xFFFFFFFF; bits += 0x01F0F0F1) {
         const auto pattern = static_cast<std::uint32_t>(bits);
-        const std::string text = FixedText(format, pattern);
+        const std::string text = TextOf(FixedText{format, pattern});
         const ValueRead read = ReadFixed(text, format);
         ASSERT_TRUE(read && read.bits == pattern && !read.rounded)
-            << text << " in " << FixedFormatName(format) << " gives " << Describe(read);
+            << text << " in " << TextOf(FixedFormatName{format}) << " gives " << Describe(read);
       }
     }
   }

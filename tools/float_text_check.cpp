@@ -33,6 +33,7 @@
 
 #include "numbers/number_text.h"
 #include "numbers/shortest_float.h"
+#include "numbers/text_out.h"
 
 namespace bitlens {
 namespace {
@@ -71,7 +72,7 @@ class Check {
               std::nullopt});
       return false;
     }
-    const std::string text = FloatText(value);
+    const std::string text = TextOf(FloatText{value});
     const std::optional<float> back = ReadFloat(text);
     const std::optional<std::uint32_t> read =
         back ? std::optional(std::bit_cast<std::uint32_t>(*back)) : std::nullopt;

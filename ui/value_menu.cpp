@@ -17,6 +17,7 @@
 #include <string>
 
 #include "model/value_history.h"
+#include "numbers/text_out.h"
 #include "readings/readings_report.h"
 #include "ui/fixed_point_dialog.h"
 #include "ui/tooltip_text.h"
@@ -164,7 +165,7 @@ void ValueMenu::copyAs(CopyFormat format) {
 
 void ValueMenu::copyAllReadings() {
   std::string readings;
-  AppendReadingsText(readings, ReadingInput{core_.Value()});
+  Append(readings, ReadingsText{ReadingInput{core_.Value()}});
   readings.pop_back();  // the clipboard gets the lines, not a newline after them
   setClipboardText(QString::fromStdString(readings));
 }
