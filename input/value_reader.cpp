@@ -240,6 +240,8 @@ constexpr std::array<std::uint64_t, 17> kLastDigit = [] {
   return last;
 }();
 
+constexpr std::uint64_t kAnyDigitFits = std::uint64_t{1} << 60;
+
 // The fewest bits that hold a magnitude, as two's complement when negative; 0 beyond 64.
 int NeededWidth(std::uint64_t magnitude, bool negative) {
   if (!negative) return std::max(1, static_cast<int>(std::bit_width(magnitude)));
@@ -254,19 +256,19 @@ ValueRead ReadWhole(std::string_view digits, int base, bool negative, ValueForm 
   // One pass for the common case; a text with any fault is gone over again for its reason.
   std::uint64_t magnitude = 0;
   bool beyond_64 = false;
-  const std::uint64_t last_whole = kLastWhole[static_cast<std::size_t>(base)];
-  const std::uint64_t last_digit = kLastDigit[static_cast<std::size_t>(base)];
   bool fault = IsSeparator(digits.front()) || IsSeparator(digits.back());
   bool after_separator = false;
   for (const char c : digits) {
     const unsigned digit = DigitValue(c);
     if (digit < static_cast<unsigned>(base)) {
-      // Stops growing before it would overflow; leading zeros never get there.
-      if (magnitude < last_whole || (magnitude == last_whole && digit <= last_digit)) {
-        magnitude = magnitude * static_cast<unsigned>(base) + digit;
-      } else {
-        beyond_64 = true;
+      // Below 2^60 any digit of any base fits, and leading zeros stay there; above, the
+      // magnitude may wrap, and then no longer counts.
+      if (magnitude >= kAnyDigitFits) {
+        const std::uint64_t last_whole = kLastWhole[static_cast<std::size_t>(base)];
+        beyond_64 |= magnitude > last_whole || (magnitude == last_whole &&
+                                                digit > kLastDigit[static_cast<std::size_t>(base)]);
       }
+      magnitude = magnitude * static_cast<unsigned>(base) + digit;
       after_separator = false;
     } else if (IsSeparator(c) && !after_separator) {
       after_separator = true;
@@ -666,14 +668,10 @@ ValueRead ReadNumber(std::string_view text, const ValueReadOptions& options) {
   return Refuse(ValueRefusal::NotANumber);
 }
 
-// Up to eight bytes, the most a value holds.
-using Bytes = std::array<std::uint64_t, 8>;
-
-// Assembles the bytes, byte 0 first.
-std::uint64_t FromBytes(const Bytes& bytes) {
-  std::uint64_t bits = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) bits |= bytes[i] << (8 * i);
-  return bits;
+// Puts byte `index` (byte 0 first) into `bits`; the bytes beyond the eighth, which no value
+// holds, only count.
+constexpr void PutByte(std::uint64_t& bits, std::size_t index, std::uint64_t byte) {
+  if (index < 8) bits |= byte << (8 * index);
 }
 
 // "{...}" or "[...]": numbers 0..255 as 0x hex or decimal, separated by commas with optional
@@ -682,7 +680,7 @@ ValueRead ReadByteArray(std::string_view text, int width) {
   const char close = text.front() == '{' ? '}' : ']';
   if (text.size() < 2 || text.back() != close) return Refuse(ValueRefusal::NotANumber);
   const std::string_view inner = text.substr(1, text.size() - 2);
-  Bytes bytes{};
+  std::uint64_t bits = 0;
   std::size_t count = 0;
   std::size_t i = 0;
   const auto skip_blanks = [&] {
@@ -708,8 +706,7 @@ ValueRead ReadByteArray(std::string_view text, int width) {
     }
     if (i == first) return Refuse(ValueRefusal::NotANumber);
     if (value > kLargestByte) return Refuse(ValueRefusal::ByteBeyondRange);
-    if (count < bytes.size()) bytes[count] = value;
-    ++count;
+    PutByte(bits, count++, value);
     skip_blanks();
     if (i == inner.size()) break;
     if (inner[i] != ',') return Refuse(ValueRefusal::NotANumber);
@@ -717,7 +714,7 @@ ValueRead ReadByteArray(std::string_view text, int width) {
     skip_blanks();
   }
   if (count != ByteCount(width)) return RefuseByteCount(width);
-  return Read(FromBytes(bytes), ValueForm::ByteArray);
+  return Read(bits, ValueForm::ByteArray);
 }
 
 // "\xHH" escapes, optionally in double quotes.
@@ -726,7 +723,7 @@ ValueRead ReadEscapedString(std::string_view text, int width) {
     if (text.size() < 2 || text.back() != '"') return Refuse(ValueRefusal::NotANumber);
     text = text.substr(1, text.size() - 2);
   }
-  Bytes bytes{};
+  std::uint64_t bits = 0;
   std::size_t count = 0;
   for (; !text.empty(); text.remove_prefix(4)) {
     if (text.size() < 4 || text[0] != '\\' || text[1] != 'x') {
@@ -736,14 +733,11 @@ ValueRead ReadEscapedString(std::string_view text, int width) {
       const char wrong = IsHexDigit(text[2]) ? text[3] : text[2];
       return Refuse(IsLetter(wrong) ? ValueRefusal::NoSuchDigit : ValueRefusal::NotANumber);
     }
-    if (count < bytes.size()) {
-      bytes[count] =
-          static_cast<std::uint64_t>(HexDigitValue(text[2]) * 16 + HexDigitValue(text[3]));
-    }
-    ++count;
+    PutByte(bits, count++,
+            static_cast<std::uint64_t>(HexDigitValue(text[2]) * 16 + HexDigitValue(text[3])));
   }
   if (count != ByteCount(width)) return RefuseByteCount(width);
-  return Read(FromBytes(bytes), ValueForm::EscapedString);
+  return Read(bits, ValueForm::EscapedString);
 }
 
 // Runs of hex digits with one separator (blank, ":" or "-") between each two.
@@ -751,7 +745,7 @@ struct HexTokens {
   std::size_t count = 0;
   std::size_t digits = 0;
   bool two_digits_each = true;
-  Bytes bytes{};  // the first ones, when two digits each
+  std::uint64_t bits = 0;  // the first eight, byte 0 first, when two digits each
 };
 
 std::optional<HexTokens> SplitHexTokens(std::string_view text) {
@@ -762,9 +756,10 @@ std::optional<HexTokens> SplitHexTokens(std::string_view text) {
     while (i < text.size() && IsHexDigit(text[i])) ++i;
     const std::size_t length = i - first;
     if (length == 0) return std::nullopt;
-    if (length == 2 && tokens.count < tokens.bytes.size()) {
-      tokens.bytes[tokens.count] = static_cast<std::uint64_t>(HexDigitValue(text[first]) * 16 +
-                                                              HexDigitValue(text[first + 1]));
+    if (length == 2) {
+      PutByte(tokens.bits, tokens.count,
+              static_cast<std::uint64_t>(HexDigitValue(text[first]) * 16 +
+                                         HexDigitValue(text[first + 1])));
     }
     tokens.two_digits_each = tokens.two_digits_each && length == 2;
     tokens.digits += length;
@@ -791,13 +786,13 @@ ValueRead ReadCleaned(const Cleaned& cleaned, const ValueReadOptions& options) {
     // hyphen inside at most, so only two tokens may be one.
     const bool maybe_number = !spaced && tokens->count == 2;
     const bool bytes = tokens->two_digits_each && tokens->count == ByteCount(width);
-    if (bytes && !maybe_number) return Read(FromBytes(tokens->bytes), ValueForm::HexBytes);
+    if (bytes && !maybe_number) return Read(tokens->bits, ValueForm::HexBytes);
     if (tokens->two_digits_each) {
       if (!spaced) {
         const ValueRead number = ReadNumber(text, options);
         if (number) return number;
       }
-      if (bytes) return Read(FromBytes(tokens->bytes), ValueForm::HexBytes);
+      if (bytes) return Read(tokens->bits, ValueForm::HexBytes);
       return RefuseByteCount(width);
     }
     // As many hex digits as the width takes, split in two.
@@ -950,12 +945,15 @@ std::string RefusalText(ValueRefusal refusal, const std::optional<FixedFormat>& 
 }
 
 ValueRead ReadValue(std::string_view text, const ValueReadOptions& options) {
+  if (options.width < kMinValueWidth || options.width > kMaxValueWidth) {
+    ValueReadOptions within = options;
+    within.width = std::clamp(options.width, kMinValueWidth, kMaxValueWidth);
+    return ReadValue(text, within);
+  }
   CleanBuffer buffer;
   const Cleaned cleaned = Clean(text, buffer);
   if (cleaned.refusal) return Refuse(*cleaned.refusal);
-  ValueReadOptions within = options;
-  within.width = std::clamp(options.width, kMinValueWidth, kMaxValueWidth);
-  ValueRead read = ReadCleaned(cleaned, within);
+  ValueRead read = ReadCleaned(cleaned, options);
   // Only a number starts with its sign; the byte forms start with a digit, a bracket or a quote.
   read.negative = read && cleaned.text.front() == '-';
   return read;
