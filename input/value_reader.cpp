@@ -713,7 +713,7 @@ ValueRead ReadByteArray(std::string_view text, int width) {
     ++i;
     skip_blanks();
   }
-  if (count != ByteCount(width)) return RefuseByteCount(width);
+  if (count == 0 || count != ByteCount(width)) return RefuseByteCount(width);
   return Read(bits, ValueForm::ByteArray);
 }
 
@@ -736,7 +736,7 @@ ValueRead ReadEscapedString(std::string_view text, int width) {
     PutByte(bits, count++,
             static_cast<std::uint64_t>(HexDigitValue(text[2]) * 16 + HexDigitValue(text[3])));
   }
-  if (count != ByteCount(width)) return RefuseByteCount(width);
+  if (count == 0 || count != ByteCount(width)) return RefuseByteCount(width);
   return Read(bits, ValueForm::EscapedString);
 }
 

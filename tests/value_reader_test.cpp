@@ -435,6 +435,8 @@ TEST(ValueReaderWidthTest, ReadsEachWidthsRange) {
             EscapedString),
       Refuses(64, "{1, 2, 3, 4}", WrongByteCount),
       Refuses(1, "{1}", NoBytesOfWidth),
+      Refuses(28, "{}", NoBytesOfWidth),
+      Refuses(28, "\"\"", NoBytesOfWidth),
       Refuses(12, "CD 3D", NoBytesOfWidth),
       Refuses(12, "\\xCD\\x3D", NoBytesOfWidth),
       // Halves, straight from the decimal digits: a double between would tip the ties
