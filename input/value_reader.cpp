@@ -298,9 +298,11 @@ ValueRead ReadWholeWithSuffix(std::string_view text, int base, bool negative, Va
 
 // The float of `magnitude` x 2^`power` in `format`, ties to even, `sticky` telling that the
 // magnitude lies a little above that (by less than its lowest bit): the bits with the sign
-// clear, or nothing when it rounds beyond the largest finite float.
-std::optional<std::uint64_t> RoundToFormat(std::uint64_t magnitude, std::int64_t power, bool sticky,
-                                           const FloatFormat& format) {
+// clear, or nothing when it rounds beyond the largest finite float. A template, so that each
+// format's fields are constants.
+template <const FloatFormat& format>
+std::optional<std::uint64_t> RoundToFormat(std::uint64_t magnitude, std::int64_t power,
+                                           bool sticky) {
   if (magnitude == 0) return 0;
   const int significand_bits = format.significand_bits;
   const auto top = static_cast<std::int64_t>(std::bit_width(magnitude)) - 1;
@@ -439,9 +441,9 @@ std::optional<std::uint64_t> DecimalToHalf(std::string_view number, double neare
   const auto bits = std::bit_cast<std::uint64_t>(nearest);
   const auto field = static_cast<std::int64_t>(bits >> 52);  // the sign is clear
   const std::uint64_t fraction = bits & kDouble.FractionMask();
-  if (field == 0) return RoundToFormat(fraction, kDouble.LowestPower(), false, kHalf);
-  return RoundToFormat(fraction | (std::uint64_t{1} << 52), field - kDouble.Bias() - 52, false,
-                       kHalf);
+  if (field == 0) return RoundToFormat<kHalf>(fraction, kDouble.LowestPower(), false);
+  return RoundToFormat<kHalf>(fraction | (std::uint64_t{1} << 52), field - kDouble.Bias() - 52,
+                              false);
 }
 
 // A decimal float without its sign and suffix: digits (separators allowed, checked), at most
@@ -553,8 +555,9 @@ ValueRead ReadDecimal(std::string_view body, bool negative, const ValueReadOptio
 // The float of `format` nearest to 0x`whole`.`fraction` x 2^`exponent` (hex digits,
 // separators skipped), ties to even: its bits, or nothing when that rounds beyond the largest
 // finite float.
+template <const FloatFormat& format>
 std::optional<std::uint64_t> RoundHexFloat(std::string_view whole, std::string_view fraction,
-                                           std::int64_t exponent, const FloatFormat& format) {
+                                           std::int64_t exponent) {
   // The leading digits as an integer (61 bits at least, beyond the 53 a double keeps and the
   // two that decide the rounding), whether any digit beyond them is nonzero, and the power of
   // two of the integer's lowest bit.
@@ -576,7 +579,7 @@ std::optional<std::uint64_t> RoundHexFloat(std::string_view whole, std::string_v
   };
   take(whole, false);
   take(fraction, true);
-  return RoundToFormat(significand, power, sticky, format);
+  return RoundToFormat<format>(significand, power, sticky);
 }
 
 // A C hex float after its "0x": hex digits with at most one point, "p" or "P", a decimal
@@ -612,8 +615,11 @@ ValueRead ReadHexFloat(std::string_view text, bool negative, int width) {
 
   const FloatFormat* const format = FloatFormatOf(width);
   if (format == nullptr) return Refuse(ValueRefusal::NoFloatOfWidth);
+  if (exponent_negative) exponent = -exponent;
   const std::optional<std::uint64_t> magnitude =
-      RoundHexFloat(whole, fraction, exponent_negative ? -exponent : exponent, *format);
+      format == &kSingle   ? RoundHexFloat<kSingle>(whole, fraction, exponent)
+      : format == &kDouble ? RoundHexFloat<kDouble>(whole, fraction, exponent)
+                           : RoundHexFloat<kHalf>(whole, fraction, exponent);
   if (!magnitude) return Refuse(ValueRefusal::BeyondFloatRange);
   return SignedFloat(*magnitude, negative, *format, ValueForm::HexFloat);
 }
