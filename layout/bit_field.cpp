@@ -96,8 +96,8 @@ std::optional<std::int64_t> ReadWholeNumber(std::string_view text, bool& beyond)
     default:
       return std::nullopt;  // a float or four bytes is no value of a field
   }
-  return read.negative ? std::int64_t{static_cast<std::int32_t>(read.bits)}
-                       : std::int64_t{read.bits};
+  const auto bits = static_cast<std::uint32_t>(read.bits);  // read at 32 bits
+  return read.negative ? std::int64_t{static_cast<std::int32_t>(bits)} : std::int64_t{bits};
 }
 
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
