@@ -118,7 +118,7 @@ std::string CopyFormatNames() {
 
 std::string ByteOrderNames() {
   std::vector<std::string_view> names;
-  for (const ByteOrder order : kAllByteOrders) names.push_back(ByteOrderName(order));
+  for (const ByteOrder order : ByteOrdersAt(32)) names.push_back(ByteOrderName(order));
   return NameList(names);
 }
 

@@ -31,7 +31,7 @@ Completion CompletionOf(const Option& option) {
     completion.kind = ValueKind::Words;
     for (const CopyFormatInfo& info : AllCopyFormats()) completion.words.push_back(info.name);
   } else if (name == "order") {
-    for (const ByteOrder order : kAllByteOrders) completion.words.push_back(ByteOrderName(order));
+    for (const ByteOrder order : ByteOrdersAt(32)) completion.words.push_back(ByteOrderName(order));
   } else if (name == "q") {
     completion.words = {"16.16", "1.31", "8.24", "u16.16", "u8.24", "u0.32"};
   } else if (name == "layout" || name == "svd") {

@@ -40,7 +40,7 @@ std::string FormatNames() {
 
 std::string OrderNames() {
   std::vector<std::string_view> names;
-  for (const ByteOrder order : kAllByteOrders) names.push_back(ByteOrderName(order));
+  for (const ByteOrder order : ByteOrdersAt(32)) names.push_back(ByteOrderName(order));
   return Listed(names, " or ", " (as it stands)");
 }
 

@@ -242,7 +242,7 @@ TEST(CommandLineParserTest, ReadsNamesInAnyCaseWithBlanksAround) {
                                   "--mode", " Signed ", "1"});
   ASSERT_EQ(line.action, Action::Print) << line.message;
   EXPECT_EQ(line.formats, (std::vector<CopyFormat>{CopyFormat::C, CopyFormat::CFloat}));
-  EXPECT_EQ(line.order, ByteOrder::Cdab);
+  EXPECT_EQ(line.order, ByteOrder::WordsReversed);
   EXPECT_EQ(line.fixed_format, (FixedFormat{false, 8, 24}));
   EXPECT_EQ(line.mode, DisplayMode::DecimalSigned);
 }

@@ -117,7 +117,7 @@ void ValueMenu::addItems(QMenu& menu, MenuTarget target) {
   QMenu* orders = menu.addMenu(QStringLiteral("&Byte Order"));
   orders->setObjectName(QStringLiteral("menuByteOrder"));
   keepLeftToRight(*orders);
-  for (const ByteOrder order : kAllByteOrders) {
+  for (const ByteOrder order : ByteOrdersAt(32)) {
     QAction* item = orders->addAction(
         mnemonicText(QString::fromStdString(ByteOrderItemText(order, core_.Value()))), this,
         [this, order] { chooseByteOrder(order); });
