@@ -148,10 +148,12 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
       // The new options' names and values.
       {{"--format", "c,nope", "1"},
        "unknown format \"nope\"; the formats are hex, c, c-unsigned, unsigned, signed, "
-       "c-binary, c-bytes, c-bytes-be, c-string, c-float, c-float-hex and json"},
+       "c-binary, c-bytes, c-bytes-be, c-string, c-float, c-float-hex, c-double, c-double-hex "
+       "and json"},
       {{"--format", "", "1"},
        "unknown format \"\"; the formats are hex, c, c-unsigned, "
-       "unsigned, signed, c-binary, c-bytes, c-bytes-be, c-string, c-float, c-float-hex and json"},
+       "unsigned, signed, c-binary, c-bytes, c-bytes-be, c-string, c-float, c-float-hex, "
+       "c-double, c-double-hex and json"},
       {{"--format", "c", "--json", "1"},
        "--format and --json each choose the output; give one of them"},
       {{"--order", "abdc", "1"},

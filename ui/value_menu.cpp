@@ -96,7 +96,8 @@ void ValueMenu::addItems(QMenu& menu, MenuTarget target) {
   // A tip as wide as the JSON line would run off the screen.
   const QFontMetrics tipMetrics(QToolTip::font());
   const int tipRoom = tooltipRoom(window_);
-  for (const CopyFormatInfo& info : AllCopyFormats()) {
+  // The register is 32 bits: the double formats have no place here.
+  for (const CopyFormatInfo& info : CopyFormatsAt(32)) {
     const QString text = QString::fromStdString(CopyText(info.format, core_.Value()));
     QString preview = text;
     if (preview.size() > kPreviewCharacters) {
