@@ -475,6 +475,11 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   layout_choice.fields = texts_of(OptionId::Field);
   if (refusal) return std::move(*refusal);
   if (formats) line.formats = *formats;
+  for (const CopyFormat format : line.formats) {
+    if (const auto reason = CopyFormatRefusal(format, line.width)) {
+      return Refuse(*reason + ", and the width is " + std::to_string(line.width));
+    }
+  }
   if (list) {
     if (layout_choice.svd_file.empty()) return Refuse("--list needs --svd");
     line.action = Action::Output;

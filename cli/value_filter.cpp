@@ -65,7 +65,8 @@ void ReadingsWriter::Add(std::uint64_t bits) {
         Append(buffer_, ReadingsJson{input});
         buffer_.pop_back();  // its newline
       } else {
-        buffer_ += CopyText(choices_.copy_formats[i], static_cast<std::uint32_t>(bits));
+        // The command line lets no format through that has no text at the width.
+        buffer_ += CopyText(choices_.copy_formats[i], bits, choices_.width).value_or("");
       }
     }
     buffer_ += '\n';

@@ -178,8 +178,7 @@ constexpr Row kRows[] = {
     {{CopyFormat::CDouble, "c-double", "C double literal"}, CDoubleText, WidthsOf(64)},
     {{CopyFormat::CDoubleHex, "c-double-hex", "C hex double literal"}, CDoubleHexText,
      WidthsOf(64)},
-    // The readings report is written at 32 bits for now; JsonText already passes the width.
-    {{CopyFormat::Json, "json", "JSON readings"}, JsonText, WidthsOf(32)},
+    {{CopyFormat::Json, "json", "JSON readings"}, JsonText},
 };
 
 constexpr std::array<CopyFormatInfo, std::size(kRows)> Infos() {

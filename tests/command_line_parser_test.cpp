@@ -129,6 +129,8 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
       {{"--print", "--width", "64", "--order", "dcba", "1"},
        "unknown byte order \"dcba\"; the orders of 64 bits are abcdefgh, badcfehg, ghefcdab, "
        "hgfedcba and efghabcd"},
+      {{"--format", "c,c-double", "1"}, "c-double needs 64 bits, and the width is 32"},
+      {{"--width", "64", "--format", "c-float", "1"}, "c-float needs 32 bits, and the width is 64"},
       {{"--print", "--width", "12", "--order", "ab", "1"},
        "unknown byte order \"ab\"; a value of 12 bits has no byte order"},
       {{"--print", "1,5"}, "cannot read \"1,5\": not a number"},

@@ -157,8 +157,8 @@ TEST(CopyFormatTest, RefusesAFloatFormatAtAnotherWidthByName) {
       EXPECT_EQ(written, !CopyFormatRefusal(info.format, width)) << info.name << " at " << width;
     }
   }
-  // Every integer and byte format at every width.
-  EXPECT_EQ(CopyFormatsAt(1).size(), 9U);
+  // Every integer and byte format at every width, and the readings' JSON.
+  EXPECT_EQ(CopyFormatsAt(1).size(), 10U);
   EXPECT_EQ(CopyFormatsAt(32).size(), AllCopyFormats().size() - 2);
 }
 
