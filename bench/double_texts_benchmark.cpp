@@ -21,14 +21,14 @@ std::vector<std::uint64_t> RandomDoublePatterns() {
 }
 
 // Writes each pattern's text into one buffer, as a writer of many lines does.
-template <std::size_t kMost, char* (*Put)(char*, std::uint64_t)>
+template <typename Writer>
 void BM_Put(benchmark::State& state) {
   const std::vector<std::uint64_t> patterns = RandomDoublePatterns();
-  std::array<char, kMost> buffer;
+  std::array<char, Writer::kMost> buffer;
   std::size_t i = 0;
   std::size_t characters = 0;
   for (auto _ : state) {
-    char* const end = Put(buffer.data(), patterns[i++ & (kPatternCount - 1)]);
+    char* const end = Writer{patterns[i++ & (kPatternCount - 1)]}(buffer.data());
     characters += static_cast<std::size_t>(end - buffer.data());
     benchmark::DoNotOptimize(buffer.data());
   }
@@ -36,9 +36,9 @@ void BM_Put(benchmark::State& state) {
   state.counters["chars"] =
       benchmark::Counter(static_cast<double>(characters), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Put<kExactDoubleTextMost, PutExactDoubleText>)->Name("BM_PutExactDoubleText");
-BENCHMARK(BM_Put<kShortestDoubleTextMost, PutShortestDoubleText>)->Name("BM_PutShortestDoubleText");
-BENCHMARK(BM_Put<kHexDoubleTextMost, PutHexDoubleText>)->Name("BM_PutHexDoubleText");
+BENCHMARK(BM_Put<ExactDoubleText>)->Name("BM_ExactDoubleText");
+BENCHMARK(BM_Put<ShortestDoubleText>)->Name("BM_ShortestDoubleText");
+BENCHMARK(BM_Put<HexDoubleText>)->Name("BM_HexDoubleText");
 
 }  // namespace
 }  // namespace bitlens

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "cli/layout_choice.h"
 #include "cli/options.h"
+#include "cli/value_filter.h"
 #include "input/value_reader.h"
 #include "numbers/ascii.h"
 #include "numbers/escaped_text.h"
@@ -116,10 +118,25 @@ std::string CopyFormatNames() {
   return NameList(names);
 }
 
-std::string ByteOrderNames() {
+// The orders a value of `width` bits has, for a refusal of another name.
+std::string ByteOrderNames(int width) {
   std::vector<std::string_view> names;
-  for (const ByteOrder order : kAllByteOrders) names.push_back(ByteOrderName(order));
-  return NameList(names);
+  for (const ByteOrder order : ByteOrdersAt(width)) names.push_back(ByteOrderName(order, width));
+  if (names.empty()) return "a value of " + std::to_string(width) + " bits has no byte order";
+  const std::string list = NameList(names);
+  return (width == 32 ? "the orders are " : "the orders of " + std::to_string(width) + " bits are ") +
+         list;
+}
+
+// A whole number of bits from 1 to 64, digits alone.
+std::optional<int> ParseWidth(std::string_view text) {
+  int width = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), width);
+  if (error != std::errc() || end != text.data() + text.size() || text.front() == '+') {
+    return std::nullopt;
+  }
+  if (width < kMinValueWidth || width > kMaxValueWidth) return std::nullopt;
+  return width;
 }
 
 // The formats of "c,c-float"; nothing when a name is unknown, `unknown` set to it.
@@ -365,6 +382,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       case OptionId::Mode:
       case OptionId::Format:
       case OptionId::Order:
+      case OptionId::Width:
       case OptionId::Q:
       case OptionId::Layout:
       case OptionId::Svd:
@@ -415,12 +433,21 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   if (formats && line.json && !refusal) {
     refusal = Refuse("--format and --json each choose the output; give one of them");
   }
+  line.width = ReadOnce<int>(
+                   "--width", texts_of(OptionId::Width),
+                   [](std::string_view text) { return ParseWidth(TrimBlanks(text)); },
+                   [](const std::string& text) {
+                     return Refuse("unknown width " + Quoted(text) +
+                                   "; give a whole number of bits from 1 to 64");
+                   },
+                   refusal)
+                   .value_or(32);
+  const int width = line.width;
   line.order = ReadOnce<ByteOrder>(
       "--order", texts_of(OptionId::Order),
-      [](std::string_view text) { return ParseByteOrder(TrimBlanks(text)); },
-      [](const std::string& text) {
-        return Refuse("unknown byte order " + Quoted(text) + "; the orders are " +
-                      ByteOrderNames());
+      [width](std::string_view text) { return ParseByteOrder(TrimBlanks(text), width); },
+      [width](const std::string& text) {
+        return Refuse("unknown byte order " + Quoted(text) + "; " + ByteOrderNames(width));
       },
       refusal);
   line.fixed_format = ReadOnce<FixedFormat>(
@@ -448,6 +475,11 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   layout_choice.fields = texts_of(OptionId::Field);
   if (refusal) return std::move(*refusal);
   if (formats) line.formats = *formats;
+  for (const CopyFormat format : line.formats) {
+    if (const auto reason = CopyFormatRefusal(format, line.width)) {
+      return Refuse(*reason + ", and the width is " + std::to_string(line.width));
+    }
+  }
   if (list) {
     if (layout_choice.svd_file.empty()) return Refuse("--list needs --svd");
     line.action = Action::Output;
@@ -462,6 +494,10 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     return line;
   }
   line.action = print || line.json || !line.formats.empty() ? Action::Print : Action::Window;
+  if (line.action == Action::Window && line.width != 32) {
+    return Refuse("the window shows 32 bits; use --print or --json for " +
+                  std::to_string(line.width) + " bits");
+  }
   // The window program reads the files itself, so that bitlens opens none for the window; a
   // refusal that follows still gives way to the layout's own, so it goes to the window program
   // too, to be said after the layout is read. Only a line for the window keeps a layout_choice.
@@ -489,15 +525,17 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     }
     const ValueRead read = ReadValue(text, read_options);
     if (!read) {
-      return layout_refusal_first(Refuse("cannot read " + Quoted(text) + ": " +
-                                         RefusalText(*read.refusal, line.fixed_format)));
+      return layout_refusal_first(
+          Refuse("cannot read " + Quoted(text) + ": " + ValueRefusalText(read, read_options)));
     }
-    const auto bits = static_cast<std::uint32_t>(read.bits);  // read at 32 bits
     if (read.rounded) {
-      line.notes +=
-          "bitlens: " + FixedRoundingNote(TrimBlanks(text), *line.fixed_format, bits) + "\n";
+      line.notes += "bitlens: " +
+                    FixedRoundingNote(TrimBlanks(text), *line.fixed_format,
+                                      static_cast<std::uint32_t>(read.bits)) +
+                    "\n";
     }
-    line.values.push_back({.bits = line.order ? Reorder(*line.order, bits) : bits});
+    line.values.push_back(
+        {.bits = line.order ? Reorder(*line.order, read.bits, line.width) : read.bits});
   }
   if (line.action == Action::Window && line.values.size() > 1) {
     return layout_refusal_first(Refuse("the window shows one value; to see several, use --print"));
@@ -506,7 +544,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
 }
 
 ValueReadOptions ReadOptions(const CommandLine& line) {
-  return {.bare_digits = BareDigits::Decimal, .fixed_format = line.fixed_format};
+  return {.bare_digits = BareDigits::Decimal, .width = line.width, .fixed_format = line.fixed_format};
 }
 
 }  // namespace bitlens

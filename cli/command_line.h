@@ -28,7 +28,7 @@ enum class Action {
 
 // A value from the command line, read once.
 struct ValueArgument {
-  std::uint32_t bits = 0;
+  std::uint64_t bits = 0;  // the width's bits
   // "-" with --print: the values are the lines of standard input, read in its place.
   bool standard_input = false;
 };
@@ -39,6 +39,8 @@ struct CommandLine {
   // --format: each value printed as these copy formats, on one line; empty without it.
   std::vector<CopyFormat> formats;
   DisplayMode mode = DisplayMode::Hex;
+  // --width: the bits of every value, 1 to 64; the window's 32 unless printing.
+  int width = 32;
   // --order: every value read is put in this byte order before anything else sees it.
   std::optional<ByteOrder> order;
   // --q: a plain decimal number is read in this format, and the readings show it.

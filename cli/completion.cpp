@@ -31,7 +31,14 @@ Completion CompletionOf(const Option& option) {
     completion.kind = ValueKind::Words;
     for (const CopyFormatInfo& info : AllCopyFormats()) completion.words.push_back(info.name);
   } else if (name == "order") {
-    for (const ByteOrder order : kAllByteOrders) completion.words.push_back(ByteOrderName(order));
+    // A completion knows no --width: the orders of the widths most asked for, 32 and 64 bits.
+    for (const int width : {32, 64}) {
+      for (const ByteOrder order : ByteOrdersAt(width)) {
+        completion.words.push_back(ByteOrderName(order, width));
+      }
+    }
+  } else if (name == "width") {
+    completion.words = {"8", "12", "16", "24", "32", "48", "64"};
   } else if (name == "q") {
     completion.words = {"16.16", "1.31", "8.24", "u16.16", "u8.24", "u0.32"};
   } else if (name == "layout" || name == "svd") {

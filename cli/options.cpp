@@ -40,7 +40,7 @@ std::string FormatNames() {
 
 std::string OrderNames() {
   std::vector<std::string_view> names;
-  for (const ByteOrder order : kAllByteOrders) names.push_back(ByteOrderName(order));
+  for (const ByteOrder order : ByteOrdersAt(32)) names.push_back(ByteOrderName(order));
   return Listed(names, " or ", " (as it stands)");
 }
 
@@ -65,9 +65,12 @@ const auto& AllOptions() {
       Option{OptionId::Json, "json", "", "", "Print the readings as one JSON object a line."},
       Option{OptionId::Format, "format", "", "names", kFormatHelp},
       Option{OptionId::Order, "order", "", "order", kOrderHelp},
+      Option{OptionId::Width, "width", "", "bits",
+             "Read and show each value in this many bits, 1 to 64 (32 by default). The window "
+             "shows 32 bits: another width needs --print, --json or --format."},
       Option{OptionId::Q, "q", "", "format",
              "Read a plain decimal number in this fixed-point format (M.N signed, uM.N unsigned, "
-             "M+N=32), and show the value in it too."},
+             "M+N=the width), and show the value in it too."},
       Option{OptionId::Layout, "layout", "", "file",
              "Decode every value into the bit fields of this layout file."},
       Option{OptionId::Svd, "svd", "", "file", "A CMSIS-SVD file, for --register or --list."},

@@ -18,6 +18,7 @@ enum class OptionId {
   Json,
   Format,
   Order,
+  Width,
   Q,
   Layout,
   Svd,

@@ -27,6 +27,7 @@ int PrintReadings(const CommandLine& line) {
   ReadingsWriter writer(STDOUT_FILENO,
                         {.format = line.json ? ReportFormat::Json : ReportFormat::Text,
                          .copy_formats = line.formats,
+                         .width = line.width,
                          .fixed_format = line.fixed_format,
                          .layout = line.layout ? &*line.layout : nullptr});
   const FilterReading reading{.options = ReadOptions(line), .order = line.order};

@@ -54,9 +54,9 @@ ReadingsWriter::ReadingsWriter(int output, ReportChoices choices)
   buffer_.reserve(kOutputPiece + 1024);
 }
 
-void ReadingsWriter::Add(std::uint32_t bits) {
+void ReadingsWriter::Add(std::uint64_t bits) {
   if (error_ != 0) return;
-  const ReadingInput input(bits, choices_.fixed_format, choices_.layout);
+  const ReadingInput input(bits, choices_.width, choices_.fixed_format, choices_.layout);
   if (!choices_.copy_formats.empty()) {
     for (std::size_t i = 0; i < choices_.copy_formats.size(); ++i) {
       if (i > 0) buffer_ += '\t';
@@ -65,7 +65,8 @@ void ReadingsWriter::Add(std::uint32_t bits) {
         Append(buffer_, ReadingsJson{input});
         buffer_.pop_back();  // its newline
       } else {
-        buffer_ += CopyText(choices_.copy_formats[i], bits);
+        // The command line lets no format through that has no text at the width.
+        buffer_ += CopyText(choices_.copy_formats[i], bits, choices_.width).value_or("");
       }
     }
     buffer_ += '\n';
@@ -106,6 +107,14 @@ bool ReadingsWriter::Flush() {
   return error_ == 0;
 }
 
+std::string ValueRefusalText(const ValueRead& read, const ValueReadOptions& options) {
+  if (read.refusal == ValueRefusal::BeyondBits && read.needed_width > 0) {
+    const std::string needed = std::to_string(read.needed_width);
+    return "needs " + needed + " bits: add --width " + needed + " or more";
+  }
+  return RefusalText(*read.refusal, options.fixed_format, RangeAfter::kParentheses, options.width);
+}
+
 FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages,
                           const FilterReading& reading) {
   std::size_t line_number = 0;
@@ -130,17 +139,18 @@ FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages
     // A line of blanks, or of characters the reader drops, is no value.
     if (read.refusal == ValueRefusal::Empty) return;
     if (read) {
-      const auto bits = static_cast<std::uint32_t>(read.bits);  // read at 32 bits
       if (read.rounded && ++rounded <= kMaxLineMessages) {
-        std::fprintf(
-            messages, "bitlens: line %zu: %s\n", line_number,
-            FixedRoundingNote(TrimBlanks(line), *reading.options.fixed_format, bits).c_str());
+        std::fprintf(messages, "bitlens: line %zu: %s\n", line_number,
+                     FixedRoundingNote(TrimBlanks(line), *reading.options.fixed_format,
+                                       static_cast<std::uint32_t>(read.bits))
+                         .c_str());
       }
-      writer.Add(reading.order ? Reorder(*reading.order, bits) : bits);
+      writer.Add(reading.order ? Reorder(*reading.order, read.bits, reading.options.width)
+                               : read.bits);
       return;
     }
     // Blanks around the text are no part of what could not be read.
-    refuse(TrimBlanks(line), RefusalText(*read.refusal, reading.options.fixed_format));
+    refuse(TrimBlanks(line), ValueRefusalText(read, reading.options));
   };
 
   const auto piece = std::make_unique<char[]>(kInputPiece);

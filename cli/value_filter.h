@@ -24,6 +24,8 @@ struct ReportChoices {
   // When not empty, each value is one line of these copy formats split by tabs, in place of
   // the report (`format` is then ignored).
   std::vector<CopyFormat> copy_formats = {};
+  // The bits of every value, 1 to 64.
+  int width = 32;
   // Optional readings: a fixed-point format, and bit fields (not owned; outlives the writer).
   std::optional<FixedFormat> fixed_format = std::nullopt;
   const RegisterLayout* layout = nullptr;
@@ -38,8 +40,9 @@ class ReadingsWriter {
   ReadingsWriter(const ReadingsWriter&) = delete;
   ReadingsWriter& operator=(const ReadingsWriter&) = delete;
 
-  // Appends the report of `bits`; writes out what has gathered once it is large.
-  void Add(std::uint32_t bits);
+  // Appends the report of `bits`, a value of the chosen width; writes out what has gathered
+  // once it is large.
+  void Add(std::uint64_t bits);
   // Appends the line that stands in the output for line `line_number` of the input, which
   // could not be read for `reason`: with JSON an object of the line's number, its text (cut
   // to kMessageCut characters, bytes that are not UTF-8 as \u00XX) and the reason; with copy
@@ -73,6 +76,11 @@ struct FilterReading {
   // Applied to every value read, before the writer sees it.
   std::optional<ByteOrder> order = std::nullopt;
 };
+
+// Why a value was not read with `options`, for a message on the command line: RefusalText, but
+// for a whole number too wide for the width the width it needs, "needs 33 bits: add --width 33
+// or more".
+std::string ValueRefusalText(const ValueRead& read, const ValueReadOptions& options);
 
 struct FilterResult {
   // The lines refused.

@@ -1,6 +1,7 @@
 #include "numbers/byte_order.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -15,39 +16,55 @@
 
 namespace bitlens {
 
-std::string_view ByteOrderName(ByteOrder order) {
-  switch (order) {
-    case ByteOrder::Abcd:
-      return "abcd";
-    case ByteOrder::Badc:
-      return "badc";
-    case ByteOrder::Cdab:
-      return "cdab";
-    case ByteOrder::Dcba:
-      return "dcba";
+namespace {
+
+constexpr ByteOrder kWordOrders[] = {ByteOrder::AsItStands, ByteOrder::SwappedInWords,
+                                     ByteOrder::WordsReversed, ByteOrder::Reversed};
+constexpr ByteOrder kSixtyFourBitOrders[] = {ByteOrder::AsItStands, ByteOrder::SwappedInWords,
+                                             ByteOrder::WordsReversed, ByteOrder::Reversed,
+                                             ByteOrder::HalvesSwapped};
+constexpr ByteOrder kByteOrders[] = {ByteOrder::AsItStands, ByteOrder::Reversed};
+
+constexpr int kOrderCount = 5;
+
+// Every order's name at every width that has orders, spelt by the order itself: the value whose
+// byte n holds the letter of byte n, put in the order, holds the name's letters from its top.
+constexpr auto kNames = [] {
+  std::array<std::array<std::array<char, 8>, kOrderCount>, 9> names{};  // by width / 8
+  for (int bytes = 2; bytes <= 8; ++bytes) {
+    std::uint64_t letters = 0;
+    for (int n = 0; n < bytes; ++n) {
+      letters |= std::uint64_t(static_cast<unsigned char>('a' + bytes - 1 - n)) << (8 * n);
+    }
+    for (int order = 0; order < kOrderCount; ++order) {
+      const std::uint64_t spelt = Reorder(static_cast<ByteOrder>(order), letters, 8 * bytes);
+      for (int n = 0; n < bytes; ++n) {
+        names[bytes][order][n] = static_cast<char>(spelt >> (8 * (bytes - 1 - n)));
+      }
+    }
   }
-  return "abcd";
+  return names;
+}();
+
+}  // namespace
+
+std::span<const ByteOrder> ByteOrdersAt(int width) {
+  if (width == 64) return kSixtyFourBitOrders;
+  if (width % 16 == 0 && width > 16) return kWordOrders;
+  if (width % 8 == 0 && width > 8) return kByteOrders;
+  return {};
 }
 
-std::optional<ByteOrder> ParseByteOrder(std::string_view name) {
-  for (const ByteOrder order : kAllByteOrders) {
-    if (MatchesLowerCase(name, ByteOrderName(order))) return order;
+std::string_view ByteOrderName(ByteOrder order, int width) {
+  const auto& name = kNames[static_cast<std::size_t>(width / 8)][static_cast<std::size_t>(order)];
+  return {name.data(), static_cast<std::size_t>(width / 8)};
+}
+
+std::optional<ByteOrder> ParseByteOrder(std::string_view name, int width) {
+  for (const ByteOrder order : ByteOrdersAt(width)) {
+    if (MatchesLowerCase(name, ByteOrderName(order, width))) return order;
   }
   return std::nullopt;
-}
-
-std::uint32_t Reorder(ByteOrder order, std::uint32_t bits) {
-  switch (order) {
-    case ByteOrder::Abcd:
-      return bits;
-    case ByteOrder::Badc:
-      return ((bits >> 8) & 0x00FF'00FFU) | ((bits << 8) & 0xFF00'FF00U);
-    case ByteOrder::Cdab:
-      return std::rotl(bits, 16);
-    case ByteOrder::Dcba:
-      return Reversed(bits);
-  }
-  return bits;
 }
 
 bool LooksLikeMeasurement(std::uint32_t bits) {

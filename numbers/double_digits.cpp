@@ -198,7 +198,7 @@ char* PutFraction(char* at, std::uint64_t fraction, int count) {
 
 }  // namespace
 
-char* PutExactDoubleText(char* at, std::uint64_t bits) {
+char* ExactDoubleText::operator()(char* at) const {
   if (!IsDoubleFinite(bits)) return PutNonFiniteDouble(at, bits);
   if (IsDoubleNegative(bits)) *at++ = '-';
   const int field = DoubleExponentField(bits);

@@ -20,17 +20,17 @@ FloatClass ClassifyDouble(std::uint64_t bits) {
   return (fraction & kDoubleQuietBit) != 0 ? FloatClass::QuietNan : FloatClass::SignallingNan;
 }
 
-char* PutDoubleClassName(char* at, std::uint64_t bits) {
+char* DoubleClassName::operator()(char* at) const {
   const std::string_view name = FloatClassName(ClassifyDouble(bits));
   return std::copy(name.begin(), name.end(), at);
 }
 
-char* PutShortestDoubleText(char* at, std::uint64_t bits) {
+char* ShortestDoubleText::operator()(char* at) const {
   if (!IsDoubleFinite(bits)) return PutNonFiniteDouble(at, bits);
-  return std::to_chars(at, at + kShortestDoubleTextMost, std::bit_cast<double>(bits)).ptr;
+  return std::to_chars(at, at + kMost, std::bit_cast<double>(bits)).ptr;
 }
 
-char* PutHexDoubleText(char* at, std::uint64_t bits) {
+char* HexDoubleText::operator()(char* at) const {
   if (!IsDoubleFinite(bits)) return PutNonFiniteDouble(at, bits);
   char* end = at;
   if (IsDoubleNegative(bits)) *end++ = '-';
@@ -54,7 +54,7 @@ char* PutHexDoubleText(char* at, std::uint64_t bits) {
   const int power = field == 0 ? 1 - kDoubleBias : field - kDoubleBias;
   *end++ = 'p';
   *end++ = power < 0 ? '-' : '+';
-  return std::to_chars(end, at + kHexDoubleTextMost, power < 0 ? -power : power).ptr;
+  return std::to_chars(end, at + kMost, power < 0 ? -power : power).ptr;
 }
 
 }  // namespace bitlens

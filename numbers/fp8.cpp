@@ -54,12 +54,12 @@ char* PutFinite(char* at, std::uint8_t bits, int fraction_bits, int bias) {
 
 }  // namespace
 
-char* PutE4M3Text(char* at, std::uint8_t bits) {
+char* E4M3Text::operator()(char* at) const {
   if ((bits & 0x7F) == 0x7F) return PutNonFinite(at, bits, true);
   return PutFinite(at, bits, 3, 7);
 }
 
-char* PutE5M2Text(char* at, std::uint8_t bits) {
+char* E5M2Text::operator()(char* at) const {
   if ((bits & 0x7C) == 0x7C) return PutNonFinite(at, bits, (bits & 0x03) != 0);
   return PutFinite(at, bits, 2, 15);
 }

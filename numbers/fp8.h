@@ -11,12 +11,20 @@ namespace bitlens {
 
 // E4M3: sign, 4 exponent bits (bias 7), 3 fraction bits. No infinity: S.1111.111 alone is
 // NaN, so S.1111.000 to S.1111.110 are numbers, up to 448. Subnormals reach down to 2^-9.
-inline constexpr std::size_t kE4M3TextMost = 12;  // "-0.013671875"
-char* PutE4M3Text(char* at, std::uint8_t bits);
+struct E4M3Text {
+  std::uint8_t bits;
+
+  static constexpr std::size_t kMost = 12;  // "-0.013671875"
+  char* operator()(char* at) const;
+};
 
 // E5M2: sign, 5 exponent bits (bias 15), 2 fraction bits, as IEEE: S.11111.00 is infinity,
 // S.11111.01 to 11 NaN; up to 57344, and subnormals down to 2^-16.
-inline constexpr std::size_t kE5M2TextMost = 19;  // "-0.0000457763671875"
-char* PutE5M2Text(char* at, std::uint8_t bits);
+struct E5M2Text {
+  std::uint8_t bits;
+
+  static constexpr std::size_t kMost = 19;  // "-0.0000457763671875"
+  char* operator()(char* at) const;
+};
 
 }  // namespace bitlens

@@ -44,16 +44,16 @@ constexpr bool IsControlCharacter(char32_t character) {
 // A power of two as every explanation writes it: "2^-4", "2^31".
 std::string PowerText(int power);
 
-// The low 4 * width bits of `value` (width 1..8) as that many upper-case hex digits, leading
+// The low 4 * width bits of `value` (width 1..16) as that many upper-case hex digits, leading
 // zeros kept: width 8 gives "3F800000" for 3F800000, width 4 gives "000A" for 10. Inline, so
 // that a constant width unrolls.
 struct HexDigits {
-  std::uint32_t value;
+  std::uint64_t value;
   int width;
 
-  static constexpr std::size_t kMost = 8;
+  static constexpr std::size_t kMost = 16;
   char* operator()(char* at) const {
-    std::uint32_t rest = value;
+    std::uint64_t rest = value;
     for (int n = width - 1; n >= 0; --n) {
       at[n] = kHexDigits[rest & 0xFU];
       rest >>= 4;

@@ -11,8 +11,6 @@
 namespace bitlens {
 namespace {
 
-constexpr int kBinaryGroups = 8;  // of four digits
-
 // The four binary digits of each nibble.
 constexpr char kNibbleDigits[16][4] = {
     {'0', '0', '0', '0'}, {'0', '0', '0', '1'}, {'0', '0', '1', '0'}, {'0', '0', '1', '1'},
@@ -20,15 +18,19 @@ constexpr char kNibbleDigits[16][4] = {
     {'1', '0', '0', '0'}, {'1', '0', '0', '1'}, {'1', '0', '1', '0'}, {'1', '0', '1', '1'},
     {'1', '1', '0', '0'}, {'1', '1', '0', '1'}, {'1', '1', '1', '0'}, {'1', '1', '1', '1'}};
 
-// Writes the binary digits in groups of four, high first, each group `stride` characters
-// after the one before; a group of five gets a blank after its digits.
-void WriteBinaryGroups(char* out, std::uint32_t bits, int stride) {
-  for (int group = 0; group < kBinaryGroups; ++group) {
-    const std::uint32_t nibble = (bits >> (28 - 4 * group)) & 0xFU;
-    char* const digits = out + group * stride;
-    std::memcpy(digits, kNibbleDigits[nibble], 4);
-    if (stride > 4) digits[4] = ' ';
+// The binary digits high first, a group of four at a time after the first, which holds the
+// one to four digits left over; `blank` between the groups when it is not 0.
+char* PutBinaryGroups(char* at, std::uint64_t bits, int width, char blank) {
+  const int first = width - 4 * ((width - 1) / 4);
+  for (int bit = width - 1; bit >= width - first; --bit) {
+    *at++ = static_cast<char>('0' + ((bits >> bit) & 1U));
   }
+  for (int shift = width - first - 4; shift >= 0; shift -= 4) {
+    if (blank != 0) *at++ = blank;
+    std::memcpy(at, kNibbleDigits[(bits >> shift) & 0xFU], 4);
+    at += 4;
+  }
+  return at;
 }
 
 std::string_view SmallFloatText(const std::uint32_t* starts, std::uint16_t bits) {
@@ -41,15 +43,9 @@ std::string_view SmallFloatText(const std::uint32_t* starts, std::uint16_t bits)
 
 char* OctalText::operator()(char* at) const { return std::to_chars(at, at + kMost, bits, 8).ptr; }
 
-char* BinaryText::operator()(char* at) const {
-  WriteBinaryGroups(at, bits, 5);
-  return at + kBinaryGroups * 5 - 1;
-}
+char* BinaryText::operator()(char* at) const { return PutBinaryGroups(at, bits, width, ' '); }
 
-char* BinaryDigits::operator()(char* at) const {
-  WriteBinaryGroups(at, bits, 4);
-  return at + kBinaryGroups * 4;
-}
+char* BinaryDigits::operator()(char* at) const { return PutBinaryGroups(at, bits, width, 0); }
 
 std::string_view HalfText(std::uint16_t half) {
   return SmallFloatText(detail::kHalfTextStarts, half);

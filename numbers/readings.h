@@ -11,26 +11,29 @@ namespace bitlens {
 
 // Octal digits without prefix or leading zeros: "37777777777" for FFFFFFFF, "0" for 0.
 struct OctalText {
-  std::uint32_t bits;
+  std::uint64_t bits;
 
-  static constexpr std::size_t kMost = 11;
+  static constexpr std::size_t kMost = 22;  // 2^64 - 1
   char* operator()(char* at) const;
 };
 
-// All 32 binary digits, high bit first, in groups of four split by one blank:
-// "0011 1111 1000 0000 0000 0000 0000 0000" for 3F800000.
+// The `width` binary digits of `bits` (1..64, 32 by default), high bit first, in groups of four
+// from the low end split by one blank, the first group perhaps shorter:
+// "0011 1111 1000 0000 0000 0000 0000 0000" for 3F800000, "101 0000 0000" for 500 at 11 bits.
 struct BinaryText {
-  std::uint32_t bits;
+  std::uint64_t bits;
+  int width = 32;
 
-  static constexpr std::size_t kMost = 40;  // 39, and the blank after the last group
+  static constexpr std::size_t kMost = 64 + 15;
   char* operator()(char* at) const;
 };
 
-// The 32 binary digits alone: "00111111100000000000000000000000" for 3F800000.
+// The binary digits alone: "00111111100000000000000000000000" for 3F800000.
 struct BinaryDigits {
-  std::uint32_t bits;
+  std::uint64_t bits;
+  int width = 32;
 
-  static constexpr std::size_t kMost = 32;
+  static constexpr std::size_t kMost = 64;
   char* operator()(char* at) const;
 };
 

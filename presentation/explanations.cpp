@@ -26,7 +26,7 @@ void PutReadingLines(TextOut& out, std::span<const Reading> readings, const Read
   for (const Reading& reading : readings) {
     if (!Has(reading.outputs, tooltip) || !reading.AppliesTo(input, tooltip)) continue;
     if (reading.parts != nullptr) {
-      PutReadingLines(out, reading.parts(), input, tooltip);
+      PutReadingLines(out, reading.parts(input.width), input, tooltip);
       continue;
     }
     out.Put('\n');

@@ -197,7 +197,7 @@ void CollectSaid(std::span<const Reading> readings, const ReadingInput& input, O
   for (const Reading& reading : readings) {
     if (!Has(reading.outputs, speech) || !reading.AppliesTo(input, speech)) continue;
     if (reading.parts != nullptr) {
-      CollectSaid(reading.parts(), input, speech, said);
+      CollectSaid(reading.parts(input.width), input, speech, said);
     } else {
       said.push_back(&reading);
     }

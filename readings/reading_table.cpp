@@ -11,10 +11,12 @@
 
 #include "numbers/byte_order.h"
 #include "numbers/display_mode.h"
+#include "numbers/double_texts.h"
 #include "numbers/escaped_text.h"
 #include "numbers/fixed_point.h"
 #include "numbers/float_anatomy.h"
 #include "numbers/float_bits.h"
+#include "numbers/fp8.h"
 #include "numbers/json_text.h"
 #include "numbers/number_text.h"
 #include "numbers/readings.h"
@@ -22,13 +24,11 @@
 #include "numbers/text_out.h"
 #include "numbers/utf8.h"
 #include "numbers/view_texts.h"
+#include "numbers/width.h"
 
 namespace bitlens {
 namespace {
 
-// The columns of the printed table of the three modes: value, words, bytes.
-constexpr std::size_t kValueColumnWidth = 13;
-constexpr std::size_t kWordsColumnWidth = 18;
 // "0x" and six hex digits: the 23-bit fraction field and a NaN's payload.
 void AppendHex6(std::string& out, std::uint32_t value) {
   out += "0x";
@@ -46,45 +46,162 @@ void PutShortest(TextOut& out, std::uint32_t bits) { out.Put(ShortestFloatText{b
 
 // --- The whole value ---
 
-void WriteHex(TextOut& out, const ReadingInput& input) { PutHex8(out, input.bits); }
+void WriteWidth(TextOut& out, const ReadingInput& input) { out.PutNumber(input.width); }
 
-void WriteUnsigned(TextOut& out, const ReadingInput& input) { out.PutNumber(input.bits); }
+void PutHex(TextOut& out, std::uint64_t value, int width) {
+  out.Put(HexDigits{value, HexDigitCount(width)});
+}
+
+void WriteHex(TextOut& out, const ReadingInput& input) { PutHex(out, input.value, input.width); }
+
+// A number of up to 32 bits is written without a division; a wider one by std::to_chars.
+void PutUnsigned(TextOut& out, std::uint64_t value, int width) {
+  if (width <= 32) {
+    out.PutNumber(static_cast<std::uint32_t>(value));
+  } else {
+    out.PutNumber(value);
+  }
+}
+
+void PutSigned(TextOut& out, std::uint64_t value, int width) {
+  if (width <= 32) {
+    out.PutNumber(static_cast<std::int32_t>(SignExtended(value, width)));
+  } else {
+    out.PutNumber(SignExtended(value, width));
+  }
+}
+
+void WriteUnsigned(TextOut& out, const ReadingInput& input) {
+  PutUnsigned(out, input.value, input.width);
+}
 
 void WriteSigned(TextOut& out, const ReadingInput& input) {
-  out.PutNumber(static_cast<std::int32_t>(input.bits));
+  PutSigned(out, input.value, input.width);
+}
+
+// The value sign-extended to each wider register size it is commonly widened to.
+constexpr int kExtendedWidths[] = {32, 64};
+
+void WriteSignExtended(TextOut& out, const ReadingInput& input) {
+  const std::uint64_t extended = static_cast<std::uint64_t>(SignExtended(input.value, input.width));
+  bool first = true;
+  for (const int width : kExtendedWidths) {
+    if (width <= input.width) continue;
+    if (!first) out.Put("  ");
+    first = false;
+    out.PutNumber(width);
+    out.Put(": ");
+    PutHex(out, extended & WidthMask(width), width);
+  }
+}
+
+// {"32":"FFFFF800","64":"FFFFFFFFFFFFF800"}
+void WriteSignExtendedJson(TextOut& out, const ReadingInput& input) {
+  const std::uint64_t extended = static_cast<std::uint64_t>(SignExtended(input.value, input.width));
+  char separator = '{';
+  for (const int width : kExtendedWidths) {
+    if (width <= input.width) continue;
+    out.Put(separator);
+    out.Put('"');
+    out.PutNumber(width);
+    out.Put("\":\"");
+    PutHex(out, extended & WidthMask(width), width);
+    out.Put('"');
+    separator = ',';
+  }
+  out.Put('}');
+}
+
+// A number of `width` bits in a display mode, as the window writes it.
+std::string ModeText(DisplayMode mode, std::uint64_t value, int width) {
+  std::string text;
+  {
+    TextOut out(text);
+    switch (mode) {
+      case DisplayMode::Hex:
+        PutHex(out, value, width);
+        break;
+      case DisplayMode::DecimalUnsigned:
+        PutUnsigned(out, value, width);
+        break;
+      case DisplayMode::DecimalSigned:
+        PutSigned(out, value, width);
+        break;
+    }
+  }
+  return text;
+}
+
+// The longest text of a number of `width` bits in any mode.
+std::size_t ModeTextMost(int width) {
+  std::size_t most = 0;
+  for (const DisplayMode mode : kAllDisplayModes) {
+    most = std::max({most, ModeText(mode, WidthMask(width), width).size(),
+                     ModeText(mode, std::uint64_t{1} << (width - 1), width).size()});
+  }
+  return most;
+}
+
+// The numbers of the parts of `part_width` bits in a value, the highest part first, split by
+// blanks.
+std::string PartsText(DisplayMode mode, std::uint64_t value, int width, int part_width) {
+  std::string text;
+  for (int part = (width + part_width - 1) / part_width - 1; part >= 0; --part) {
+    const int shift = part * part_width;
+    const int bits = std::min(part_width, width - shift);
+    text += ModeText(mode, (value >> shift) & WidthMask(bits), bits);
+    if (part > 0) text += ' ';
+  }
+  return text;
+}
+
+// The parts counted from the highest down: "(3 2 1 0)".
+std::string PartNumbers(int count) {
+  std::string text = "(";
+  for (int part = count - 1; part >= 0; --part) {
+    text += std::to_string(part);
+    text += part > 0 ? ' ' : ')';
+  }
+  return text;
 }
 
 // The value, words and bytes in each display mode, as the window lays them out: the high word
-// and byte first.
+// and byte first. Words where a value has more than one, bytes where it has more than one.
 void WriteModeTable(TextOut& to, const ReadingInput& input) {
+  const int width = input.width;
+  const int words = width % 16 == 0 && width > 16 ? width / 16 : 0;
+  const int bytes = width > 8 ? ByteCount(width) : 0;
+  const std::string words_heading =
+      width == 32 ? "words (high low)" : "words " + PartNumbers(words);
+  const std::size_t value_column = ModeTextMost(width) + 2;
+  const std::size_t words_column = std::max<std::size_t>(words_heading.size(), 7 * words - 1) + 2;
   std::string& out = to.String();
   out.append(kPrintLabelWidth, ' ');
-  AppendPadded(out, "value", kValueColumnWidth);
-  AppendPadded(out, "words (high low)", kWordsColumnWidth);
-  out += "bytes (3 2 1 0)\n";
-  const std::uint32_t bits = input.bits;
+  AppendPadded(out, "value", value_column);
+  if (words > 0) AppendPadded(out, words_heading, words_column);
+  if (bytes > 0) out += "bytes " + PartNumbers(bytes);
+  while (out.back() == ' ') out.pop_back();
+  out += '\n';
   for (const DisplayMode mode : kAllDisplayModes) {
     Append(out, PrintedLabel{DisplayModeName(mode)});
-    AppendPadded(out, NumberText(mode, bits, 32), kValueColumnWidth);
-    AppendPadded(
-        out, NumberText(mode, WordOf(bits, 1), 16) + ' ' + NumberText(mode, WordOf(bits, 0), 16),
-        kWordsColumnWidth);
-    for (int n = 3; n >= 0; --n) {
-      out += NumberText(mode, ByteOf(bits, n), 8);
-      if (n > 0) out += ' ';
-    }
+    AppendPadded(out, ModeText(mode, input.value, width), value_column);
+    if (words > 0) AppendPadded(out, PartsText(mode, input.value, width, 16), words_column);
+    if (bytes > 0) out += PartsText(mode, input.value, width, 8);
+    while (out.back() == ' ') out.pop_back();
     out += '\n';
   }
 }
 
-void WriteOctal(TextOut& out, const ReadingInput& input) { out.Put(OctalText{input.bits}); }
+void WriteOctal(TextOut& out, const ReadingInput& input) { out.Put(OctalText{input.value}); }
 
-void WriteBinary(TextOut& out, const ReadingInput& input) { out.Put(BinaryText{input.bits}); }
+void WriteBinary(TextOut& out, const ReadingInput& input) {
+  out.Put(BinaryText{input.value, input.width});
+}
 
 // JSON's binary has no blanks between the groups of four.
 void WriteBinaryJson(TextOut& out, const ReadingInput& input) {
   out.Put('"');
-  out.Put(BinaryDigits{input.bits});
+  out.Put(BinaryDigits{input.value, input.width});
   out.Put('"');
 }
 
@@ -191,23 +308,59 @@ void SayFloatStepUp(TextOut& to, const ReadingInput& input) {
 
 // --- Bytes, words and characters ---
 
+std::uint8_t ByteAt(const ReadingInput& input, int n) {
+  return static_cast<std::uint8_t>(input.value >> (8 * n));
+}
+
+std::uint16_t WordAt(const ReadingInput& input, int n) {
+  return static_cast<std::uint16_t>(input.value >> (16 * n));
+}
+
+int WordCount(const ReadingInput& input) { return input.width / 16; }
+
+// Each 16-bit word's text, the high word first, split by two blanks.
+template <void (*put)(TextOut&, std::uint16_t)>
+void PutWordsHighFirst(TextOut& out, const ReadingInput& input) {
+  for (int n = WordCount(input) - 1; n >= 0; --n) {
+    put(out, WordAt(input, n));
+    if (n > 0) out.Put("  ");
+  }
+}
+
+// Each word's text as a JSON string, listed low first, as "words" lists the words.
+template <void (*put)(TextOut&, std::uint16_t)>
+void PutWordsJson(TextOut& out, const ReadingInput& input) {
+  char separator = '[';
+  for (int n = 0; n < WordCount(input); ++n) {
+    out.Put(separator);
+    out.Put('"');
+    put(out, WordAt(input, n));
+    out.Put('"');
+    separator = ',';
+  }
+  out.Put(']');
+}
+
 void WriteBytesJson(TextOut& out, const ReadingInput& input) {
-  out.Write(2 + 4 * (1 + TextCursor::kNumberRoom), [bits = input.bits](TextCursor& to) {
+  const int count = ByteCount(input.width);
+  out.Write(2 + 8 * (1 + TextCursor::kNumberRoom), [&](TextCursor& to) {
     to.Put('[');
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < count; ++n) {
       if (n > 0) to.Put(',');
-      to.PutNumber(ByteOf(bits, n));
+      to.PutNumber(ByteAt(input, n));
     }
     to.Put(']');
   });
 }
 
 void WriteWordsJson(TextOut& out, const ReadingInput& input) {
-  out.Write(2 + 2 * (1 + TextCursor::kNumberRoom), [bits = input.bits](TextCursor& to) {
+  const int count = WordCount(input);
+  out.Write(2 + 4 * (1 + TextCursor::kNumberRoom), [&](TextCursor& to) {
     to.Put('[');
-    to.PutNumber(WordOf(bits, 0));
-    to.Put(',');
-    to.PutNumber(WordOf(bits, 1));
+    for (int n = 0; n < count; ++n) {
+      if (n > 0) to.Put(',');
+      to.PutNumber(WordAt(input, n));
+    }
     to.Put(']');
   });
 }
@@ -218,8 +371,9 @@ void WriteWordsJson(TextOut& out, const ReadingInput& input) {
 void WriteAscii(TextOut& to, const ReadingInput& input) {
   std::string& out = to.String();
   out += '"';
-  for (int n = 0; n < 4 && ByteOf(input.bits, n) != 0; ++n) {
-    const std::uint8_t byte = ByteOf(input.bits, n);
+  const int count = ByteCount(input.width);
+  for (int n = 0; n < count && ByteAt(input, n) != 0; ++n) {
+    const std::uint8_t byte = ByteAt(input, n);
     const char32_t character = CharacterOfByte(byte);
     if (IsEscapedCharacter(character)) {
       out += "\\x";
@@ -234,12 +388,13 @@ void WriteAscii(TextOut& to, const ReadingInput& input) {
 }
 
 void WriteAsciiJson(TextOut& out, const ReadingInput& input) {
-  // The quotes, and four characters of at most three bytes or one escape each.
+  // The quotes, and up to eight characters of at most three bytes or one escape each.
   static_assert(JsonEscape::kMost >= Utf8Character::kMost);
-  out.Write(2 + 4 * JsonEscape::kMost, [bits = input.bits](TextCursor& to) {
+  const int count = ByteCount(input.width);
+  out.Write(2 + 8 * JsonEscape::kMost, [&](TextCursor& to) {
     to.Put('"');
-    for (int n = 0; n < 4 && ByteOf(bits, n) != 0; ++n) {
-      const char32_t character = CharacterOfByte(ByteOf(bits, n));
+    for (int n = 0; n < count && ByteAt(input, n) != 0; ++n) {
+      const char32_t character = CharacterOfByte(ByteAt(input, n));
       to.PutWith([character](char* at) {
         return NeedsJsonEscape(character) ? JsonEscape{static_cast<char>(character)}(at)
                                           : Utf8Character{character}(at);
@@ -249,7 +404,9 @@ void WriteAsciiJson(TextOut& out, const ReadingInput& input) {
   });
 }
 
-void WriteReversed(TextOut& out, const ReadingInput& input) { PutHex8(out, Reversed(input.bits)); }
+void WriteReversed(TextOut& out, const ReadingInput& input) {
+  PutHex(out, Reorder(ByteOrder::Reversed, input.value, input.width), input.width);
+}
 
 // --- The byte orders ---
 
@@ -347,7 +504,7 @@ void WriteOrderTable(TextOut& out, const ReadingInput& input) {
     });
   }
   out.Put('\n');
-  for (const ByteOrder order : kAllByteOrders) {
+  for (const ByteOrder order : ByteOrdersAt(32)) {
     const std::uint32_t bits = Reorder(order, input.bits);
     out.Put(PrintedLabel{ByteOrderName(order)});
     for (const OrderColumn& column : kOrderColumns) {
@@ -362,7 +519,7 @@ void WriteOrderTable(TextOut& out, const ReadingInput& input) {
 // {"abcd":{"hex":...,"unsigned":...,"signed":...,"float_shortest":...,"float_class":...},...}
 void WriteOrdersJson(TextOut& out, const ReadingInput& input) {
   char separator = '{';
-  for (const ByteOrder order : kAllByteOrders) {
+  for (const ByteOrder order : ByteOrdersAt(32)) {
     const std::string_view name = ByteOrderName(order);
     const std::uint32_t bits = Reorder(order, input.bits);
     out.Write(name.size() + 4 + OrderJsonMost(), [&](TextCursor& to) {
@@ -393,6 +550,92 @@ void WriteOrderTip(TextOut& to, const ReadingInput& input) {
   to.Put(')');
 }
 
+// The orders of a value of another width than 32: the same table and JSON, from columns that
+// follow the width, with the double's readings at 64 bits.
+struct WideOrderColumn {
+  std::string_view key;
+  std::string_view heading;
+  bool quoted;  // in JSON, a string
+  void (*put)(TextOut& out, std::uint64_t value, int width);
+  std::size_t (*most)(int width);  // the longest text at the width
+};
+
+std::size_t MostHex(int width) { return static_cast<std::size_t>(HexDigitCount(width)); }
+std::size_t MostUnsigned(int width) { return ModeText(DisplayMode::DecimalUnsigned, WidthMask(width), width).size(); }
+std::size_t MostSigned(int width) {
+  return ModeText(DisplayMode::DecimalSigned, std::uint64_t{1} << (width - 1), width).size();
+}
+
+constexpr WideOrderColumn kWideOrderColumns[] = {
+    {"hex", "hex", true, PutHex, MostHex},
+    {"unsigned", "unsigned", false, PutUnsigned, MostUnsigned},
+    {"signed", "signed", false, PutSigned, MostSigned},
+    {"double_shortest", "double shortest", true,
+     [](TextOut& out, std::uint64_t value, int) { out.Put(ShortestDoubleText{value}); },
+     [](int) { return ShortestDoubleText::kMost; }},
+    {"double_class", "double class", true,
+     [](TextOut& out, std::uint64_t value, int) { out.Put(DoubleClassName{value}); },
+     [](int) { return DoubleClassName::kMost; }},
+};
+
+// The columns at `width`: the double's only at 64.
+std::span<const WideOrderColumn> WideOrderColumns(int width) {
+  return std::span(kWideOrderColumns).first(width == 64 ? 5 : 3);
+}
+
+void WriteWideOrderTable(TextOut& out, const ReadingInput& input) {
+  const std::span<const WideOrderColumn> columns = WideOrderColumns(input.width);
+  std::vector<std::size_t> widths;
+  for (const WideOrderColumn& column : columns) {
+    widths.push_back(std::max(column.heading.size(), column.most(input.width)) + 2);
+  }
+  const auto pad = [&](std::size_t start, std::size_t width) {
+    const std::size_t written = out.Size() - start;
+    if (written < width) out.String().append(width - written, ' ');
+  };
+  out.Put(PrintedLabel{"byte order"});
+  for (std::size_t n = 0; n < columns.size(); ++n) {
+    const std::size_t start = out.Size();
+    out.Put(columns[n].heading);
+    if (n + 1 < columns.size()) pad(start, widths[n]);
+  }
+  out.Put('\n');
+  for (const ByteOrder order : ByteOrdersAt(input.width)) {
+    const std::uint64_t value = Reorder(order, input.value, input.width);
+    out.Put(PrintedLabel{ByteOrderName(order, input.width)});
+    for (std::size_t n = 0; n < columns.size(); ++n) {
+      const std::size_t start = out.Size();
+      columns[n].put(out, value, input.width);
+      if (n + 1 < columns.size()) pad(start, widths[n]);
+    }
+    out.Put('\n');
+  }
+}
+
+void WriteWideOrdersJson(TextOut& out, const ReadingInput& input) {
+  char separator = '{';
+  for (const ByteOrder order : ByteOrdersAt(input.width)) {
+    const std::uint64_t value = Reorder(order, input.value, input.width);
+    out.Put(separator);
+    out.Put('"');
+    out.Put(ByteOrderName(order, input.width));
+    out.Put("\":");
+    char inner = '{';
+    for (const WideOrderColumn& column : WideOrderColumns(input.width)) {
+      out.Put(inner);
+      out.Put('"');
+      out.Put(column.key);
+      out.Put(column.quoted ? "\":\"" : "\":");
+      column.put(out, value, input.width);
+      if (column.quoted) out.Put('"');
+      inner = ',';
+    }
+    out.Put('}');
+    separator = ',';
+  }
+  out.Put('}');
+}
+
 // --- Fixed point ---
 
 template <FixedFormat kFormat>
@@ -400,20 +643,13 @@ void WriteFixed(TextOut& out, const ReadingInput& input) {
   out.Put(FixedText{kFormat, input.bits});
 }
 
+void PutQ15(TextOut& out, std::uint16_t word) { out.Put(Q15Text{word}); }
+
 void WriteQ15Words(TextOut& out, const ReadingInput& input) {
-  out.Put(Q15Text{WordOf(input.bits, 1)});
-  out.Put("  ");
-  out.Put(Q15Text{WordOf(input.bits, 0)});
+  PutWordsHighFirst<PutQ15>(out, input);
 }
 
-// JSON lists the words low first, as "words" does.
-void WriteQ15Json(TextOut& out, const ReadingInput& input) {
-  out.Put("[\"");
-  out.Put(Q15Text{WordOf(input.bits, 0)});
-  out.Put("\",\"");
-  out.Put(Q15Text{WordOf(input.bits, 1)});
-  out.Put("\"]");
-}
+void WriteQ15Json(TextOut& out, const ReadingInput& input) { PutWordsJson<PutQ15>(out, input); }
 
 bool HighBitSet(const ReadingInput& input) { return (input.bits >> 31) != 0; }
 
@@ -449,7 +685,10 @@ constexpr Reading kFixedReadings[] = {
     {"q", "", Output::Print | Output::Json, WriteFixedQLine, WriteFixedQJson, HasFixedFormat},
 };
 
-std::span<const Reading> FixedReadings() { return kFixedReadings; }
+std::span<const Reading> FixedReadings(int width) {
+  static const RowsByWidth kByWidth(kFixedReadings);
+  return kByWidth.At(width);
+}
 
 // --- Bit fields ---
 
@@ -469,20 +708,62 @@ void WriteBitFieldsJson(TextOut& out, const ReadingInput& input) {
 // --- The 16-bit floats of the words ---
 
 template <std::string_view (*text_of)(std::uint16_t)>
-void WriteWordFloats(TextOut& out, const ReadingInput& input) {
-  out.Put(text_of(WordOf(input.bits, 1)));
-  out.Put("  ");
-  out.Put(text_of(WordOf(input.bits, 0)));
+void PutWordFloat(TextOut& out, std::uint16_t word) {
+  out.Put(text_of(word));
 }
 
-// JSON lists the words low first, as "words" does.
+template <std::string_view (*text_of)(std::uint16_t)>
+void WriteWordFloats(TextOut& out, const ReadingInput& input) {
+  PutWordsHighFirst<PutWordFloat<text_of>>(out, input);
+}
+
 template <std::string_view (*text_of)(std::uint16_t)>
 void WriteWordFloatsJson(TextOut& out, const ReadingInput& input) {
+  PutWordsJson<PutWordFloat<text_of>>(out, input);
+}
+
+// --- The double, the singles of its halves, and the 8-bit floats ---
+
+void WriteDoubleShortest(TextOut& out, const ReadingInput& input) {
+  out.Put(ShortestDoubleText{input.value});
+}
+
+void WriteDoubleExact(TextOut& out, const ReadingInput& input) {
+  out.Put(ExactDoubleText{input.value});
+}
+
+void WriteDoubleClass(TextOut& out, const ReadingInput& input) {
+  out.Put(DoubleClassName{input.value});
+}
+
+void WriteDoubleHex(TextOut& out, const ReadingInput& input) { out.Put(HexDoubleText{input.value}); }
+
+std::uint32_t HalfOf(const ReadingInput& input, int n) {
+  return static_cast<std::uint32_t>(input.value >> (32 * n));
+}
+
+// The shortest texts of the singles of the two 32-bit halves, the high one first.
+void WriteHalvesFloats(TextOut& out, const ReadingInput& input) {
+  out.Put(ShortestFloatText{HalfOf(input, 1)});
+  out.Put("  ");
+  out.Put(ShortestFloatText{HalfOf(input, 0)});
+}
+
+// JSON lists the halves low first, as "words" does the words.
+void WriteHalvesFloatsJson(TextOut& out, const ReadingInput& input) {
   out.Put("[\"");
-  out.Put(text_of(WordOf(input.bits, 0)));
+  out.Put(ShortestFloatText{HalfOf(input, 0)});
   out.Put("\",\"");
-  out.Put(text_of(WordOf(input.bits, 1)));
+  out.Put(ShortestFloatText{HalfOf(input, 1)});
   out.Put("\"]");
+}
+
+void WriteE4M3(TextOut& out, const ReadingInput& input) {
+  out.Put(E4M3Text{static_cast<std::uint8_t>(input.value)});
+}
+
+void WriteE5M2(TextOut& out, const ReadingInput& input) {
+  out.Put(E5M2Text{static_cast<std::uint8_t>(input.value)});
 }
 
 // The row, said in speech as `spoken`.
@@ -491,18 +772,38 @@ constexpr Reading SpokenAs(Reading reading, Spoken spoken) {
   return reading;
 }
 
+// The row, shown at `widths`.
+constexpr Reading At(Widths widths, Reading reading) {
+  reading.widths = widths;
+  return reading;
+}
+
+constexpr Widths k64Bits = WidthsOf(64);
+constexpr Widths kWordWidths = MultiplesOf(16, 16);
+// The widths of more than one byte and whole bytes: those with a byte order.
+constexpr Widths kByteWidths = MultiplesOf(8, 16);
+
 constexpr Output kTextAndJson = Output::Print | Output::Json;
 constexpr Output kEverywhere = kTextAndJson | Output::ValueTip | Output::FloatTip;
 constexpr Output kFloatTipAndSpeech = Output::FloatTip | Output::FloatSpeech;
 
+// The readings of a single are shown at 32 bits alone, those of a double at 64; a reading of
+// the whole number at every width.
 constexpr Reading kReadings[] = {
-    {"hex", "hex", Output::Json | Output::ValueTip, WriteHex},
-    {"unsigned", "unsigned", Output::Json | Output::ValueTip, WriteUnsigned, WriteUnsigned},
-    {"signed", "signed", Output::Json | Output::ValueTip, WriteSigned, WriteSigned},
-    {"", "", Output::Print, WriteModeTable},
-    SpokenAs({"octal", "octal", kTextAndJson | Output::ValueTip | Output::ValueSpeech, WriteOctal},
-             {"Octal", Said::Digits, 2}),
-    {"binary", "binary", kTextAndJson | Output::ValueTip, WriteBinary, WriteBinaryJson},
+    At(kBut32Bits, {"width", "", Output::Json, nullptr, WriteWidth}),
+    At(kEveryWidth, {"hex", "hex", Output::Json | Output::ValueTip, WriteHex}),
+    At(kEveryWidth,
+       {"unsigned", "unsigned", Output::Json | Output::ValueTip, WriteUnsigned, WriteUnsigned}),
+    At(kEveryWidth,
+       {"signed", "signed", Output::Json | Output::ValueTip, WriteSigned, WriteSigned}),
+    At(kEveryWidth, {"", "", Output::Print, WriteModeTable}),
+    At(kBut32Bits & ~k64Bits, {"sign_extended", "sign extended", kTextAndJson, WriteSignExtended,
+                               WriteSignExtendedJson}),
+    At(kEveryWidth, SpokenAs({"octal", "octal",
+                              kTextAndJson | Output::ValueTip | Output::ValueSpeech, WriteOctal},
+                             {"Octal", Said::Digits, 2})),
+    At(kEveryWidth,
+       {"binary", "binary", kTextAndJson | Output::ValueTip, WriteBinary, WriteBinaryJson}),
     SpokenAs(
         {"float", "float", kEverywhere | Output::ValueSpeech | Output::FloatSpeech, WriteFloat},
         {"Float", Said::Number, 0}),
@@ -525,25 +826,43 @@ constexpr Reading kReadings[] = {
     SpokenAs({"", "float step up", Output::Print | kFloatTipAndSpeech, WriteFloatStepUp, nullptr,
               HasStepUp},
              {"Float step up", Said::Power, 7, false, SayFloatStepUp}),
-    {"bytes", "bytes", Output::Json, nullptr, WriteBytesJson},
-    {"words", "words", Output::Json, nullptr, WriteWordsJson},
-    {"ascii", "ascii", kTextAndJson, WriteAscii, WriteAsciiJson},
+    At(k64Bits, {"double_shortest", "double shortest", kTextAndJson, WriteDoubleShortest}),
+    At(k64Bits, {"double_exact", "double exact", kTextAndJson, WriteDoubleExact}),
+    At(k64Bits, {"double_class", "double class", kTextAndJson, WriteDoubleClass}),
+    At(k64Bits, {"double_hex", "double hex", kTextAndJson, WriteDoubleHex}),
+    At(k64Bits, {"floats", "floats (high, low)", kTextAndJson, WriteHalvesFloats,
+                 WriteHalvesFloatsJson}),
+    At(WidthsOf(8), {"e4m3", "e4m3", kTextAndJson, WriteE4M3}),
+    At(WidthsOf(8), {"e5m2", "e5m2", kTextAndJson, WriteE5M2}),
+    At(kEveryWidth, {"bytes", "bytes", Output::Json, nullptr, WriteBytesJson}),
+    At(kWordWidths, {"words", "words", Output::Json, nullptr, WriteWordsJson}),
+    At(kEveryWidth, {"ascii", "ascii", kTextAndJson, WriteAscii, WriteAsciiJson}),
     // The value tooltip shows this as the order dcba.
-    SpokenAs({"reversed", "reversed", kTextAndJson | Output::ValueSpeech, WriteReversed},
-             {"Reversed", Said::Hex, 1}),
+    At(kByteWidths,
+       SpokenAs({"reversed", "reversed", kTextAndJson | Output::ValueSpeech, WriteReversed},
+                {"Reversed", Said::Hex, 1})),
     {"", "", Output::Print, WriteOrderTable},
-    SpokenAs({"half", "half (high, low)", kTextAndJson | Output::ValueTip | Output::ValueSpeech,
-              WriteWordFloats<HalfText>, WriteWordFloatsJson<HalfText>},
-             {"Half", Said::HighLow, 3}),
-    SpokenAs(
-        {"bfloat16", "bfloat16 (high, low)", kTextAndJson | Output::ValueTip | Output::ValueSpeech,
-         WriteWordFloats<Bfloat16Text>, WriteWordFloatsJson<Bfloat16Text>},
-        {"bfloat16", Said::HighLow, 4}),
-    {"", "abcd", Output::ValueTip, WriteOrderTip<ByteOrder::Abcd>},
-    {"", "badc", Output::ValueTip, WriteOrderTip<ByteOrder::Badc>},
-    {"", "cdab", Output::ValueTip, WriteOrderTip<ByteOrder::Cdab>},
-    {"", "dcba", Output::ValueTip, WriteOrderTip<ByteOrder::Dcba>},
+    At(kByteWidths & ~k32Bits, {"", "", Output::Print, WriteWideOrderTable}),
+    At(kWordWidths & ~WidthsOf(16),
+       SpokenAs({"half", "half (high, low)", kTextAndJson | Output::ValueTip | Output::ValueSpeech,
+                 WriteWordFloats<HalfText>, WriteWordFloatsJson<HalfText>},
+                {"Half", Said::HighLow, 3})),
+    At(WidthsOf(16), {"half", "half", kTextAndJson, WriteWordFloats<HalfText>,
+                      WriteWordFloatsJson<HalfText>}),
+    At(kWordWidths & ~WidthsOf(16),
+       SpokenAs({"bfloat16", "bfloat16 (high, low)",
+                 kTextAndJson | Output::ValueTip | Output::ValueSpeech,
+                 WriteWordFloats<Bfloat16Text>, WriteWordFloatsJson<Bfloat16Text>},
+                {"bfloat16", Said::HighLow, 4})),
+    At(WidthsOf(16), {"bfloat16", "bfloat16", kTextAndJson, WriteWordFloats<Bfloat16Text>,
+                      WriteWordFloatsJson<Bfloat16Text>}),
+    {"", "abcd", Output::ValueTip, WriteOrderTip<ByteOrder::AsItStands>},
+    {"", "badc", Output::ValueTip, WriteOrderTip<ByteOrder::SwappedInWords>},
+    {"", "cdab", Output::ValueTip, WriteOrderTip<ByteOrder::WordsReversed>},
+    {"", "dcba", Output::ValueTip, WriteOrderTip<ByteOrder::Reversed>},
     {"orders", "byte orders", Output::Json, nullptr, WriteOrdersJson},
+    At(kByteWidths & ~k32Bits,
+       {"orders", "byte orders", Output::Json, nullptr, WriteWideOrdersJson}),
     {"fixed",
      "fixed point",
      kFixedOutputs,
@@ -558,7 +877,24 @@ constexpr Reading kReadings[] = {
 
 }  // namespace
 
-std::span<const Reading> Readings() { return kReadings; }
+std::span<const Reading> Readings(int width) {
+  static const RowsByWidth kByWidth(kReadings);
+  return kByWidth.At(width);
+}
+
+RowsByWidth::RowsByWidth(std::span<const Reading> rows) : by_width_(65) {
+  for (int width = 1; width <= 64; ++width) {
+    for (const Reading& row : rows) {
+      if ((row.widths & WidthsOf(width)) != 0) by_width_[static_cast<std::size_t>(width)].push_back(row);
+    }
+  }
+}
+
+RowsByWidth::~RowsByWidth() = default;
+
+std::span<const Reading> RowsByWidth::At(int width) const {
+  return by_width_[static_cast<std::size_t>(width)];
+}
 
 // A JSON reading's start: the separator, its key and a colon, and a quote when its text is its
 // value, padded to this room.
@@ -572,7 +908,7 @@ struct JsonObject::Row {
   std::optional<JsonObject> parts;
 };
 
-JsonObject::JsonObject(std::span<const Reading> readings) {
+JsonObject::JsonObject(std::span<const Reading> readings, int width) {
   for (const Reading& reading : readings) {
     if (!Has(reading.outputs, Output::Json)) continue;
     Row row{&reading, reading.json == nullptr && reading.parts == nullptr, {}, 0, std::nullopt};
@@ -580,7 +916,7 @@ JsonObject::JsonObject(std::span<const Reading> readings) {
     if (prefix.size() > kJsonPrefixRoom) std::abort();  // a key far longer than any: a fault
     std::copy(prefix.begin(), prefix.end(), row.prefix.begin());
     row.size = prefix.size();
-    if (reading.parts != nullptr) row.parts.emplace(reading.parts());
+    if (reading.parts != nullptr) row.parts.emplace(reading.parts(width), width);
     rows_.push_back(std::move(row));
   }
 }

@@ -38,10 +38,24 @@ constexpr bool Has(Output set, Output output) {
 // What a reading is written from: the value, and the choices that add optional readings.
 class ReadingInput {
  public:
-  explicit ReadingInput(std::uint32_t value, std::optional<FixedFormat> format = std::nullopt,
+  // A value of the 32-bit register.
+  explicit ReadingInput(std::uint32_t register_value,
+                        std::optional<FixedFormat> format = std::nullopt,
                         const RegisterLayout* fields = nullptr)
-      : bits(value), fixed_format(format), layout(fields) {}
+      : ReadingInput(std::uint64_t{register_value}, 32, format, fields) {}
+  // A value of `width` bits, 1 to 64, in the low bits of `value` (those above it 0).
+  ReadingInput(std::uint64_t low_bits, int bit_count,
+               std::optional<FixedFormat> format = std::nullopt,
+               const RegisterLayout* fields = nullptr)
+      : value(low_bits),
+        width(bit_count),
+        bits(static_cast<std::uint32_t>(low_bits)),
+        fixed_format(format),
+        layout(fields) {}
 
+  const std::uint64_t value;
+  const int width;
+  // The low 32 bits: at 32 bits the whole value, which the readings of a single read.
   const std::uint32_t bits;
   // One more fixed-point format to read the value in, besides the usual ones.
   const std::optional<FixedFormat> fixed_format;
@@ -58,6 +72,22 @@ class ReadingInput {
  private:
   mutable std::optional<FloatDigits> exact_digits_;
 };
+
+// The widths a reading is shown at, one bit each: bit N - 1 for N bits.
+using Widths = std::uint64_t;
+
+constexpr Widths WidthsOf(int width) { return Widths{1} << (width - 1); }
+
+// Every multiple of `step` from `from` up to 64.
+constexpr Widths MultiplesOf(int step, int from) {
+  Widths widths = 0;
+  for (int width = from; width <= 64; width += step) widths |= WidthsOf(width);
+  return widths;
+}
+
+inline constexpr Widths kEveryWidth = ~Widths{0};
+inline constexpr Widths k32Bits = WidthsOf(32);
+inline constexpr Widths kBut32Bits = kEveryWidth & ~k32Bits;
 
 // Writes a reading's text or JSON value at the end of `out`.
 using ReadingWriter = void (*)(TextOut& out, const ReadingInput& input);
@@ -108,17 +138,32 @@ struct Reading {
   Output applies_in = kAllOutputs;
   // What the spoken descriptions in `outputs` say of it.
   Spoken spoken = {};
-  // The readings within, a table of their own: a reading of several parts is one JSON object
-  // of theirs, and their lines in the printed block and the tooltips.
-  std::span<const Reading> (*parts)() = nullptr;
+  // The readings within, a table of their own at each width: a reading of several parts is one
+  // JSON object of theirs, and their lines in the printed block and the tooltips.
+  std::span<const Reading> (*parts)(int width) = nullptr;
+  // The widths the reading is shown at: most readings of a single only at 32.
+  Widths widths = k32Bits;
 
   bool AppliesTo(const ReadingInput& input, Output output) const {
     return applies == nullptr || !Has(applies_in, output) || applies(input);
   }
 };
 
-// Every row, in the order of the JSON object; the printed block keeps that order too.
-std::span<const Reading> Readings();
+// A table's rows shown at each width, found once: each width's rows in the table's order.
+class RowsByWidth {
+ public:
+  explicit RowsByWidth(std::span<const Reading> rows);
+  ~RowsByWidth();
+
+  std::span<const Reading> At(int width) const;
+
+ private:
+  std::vector<std::vector<Reading>> by_width_;
+};
+
+// Every row shown at `width` (1 to 64), in the order of the JSON object; the printed block keeps
+// that order too.
+std::span<const Reading> Readings(int width = 32);
 
 // The JSON object of a table of readings: each one shown in JSON that applies to the input, by
 // its key, its value as its JSON writer or its parts write it, or else its text as a string.
@@ -126,7 +171,8 @@ std::span<const Reading> Readings();
 // has some fifty of them.
 class JsonObject {
  public:
-  explicit JsonObject(std::span<const Reading> readings);
+  // The readings of values of `width` bits.
+  JsonObject(std::span<const Reading> readings, int width);
   ~JsonObject();
   JsonObject(JsonObject&&) noexcept;
   JsonObject& operator=(JsonObject&&) noexcept;

@@ -13,7 +13,8 @@ namespace bitlens {
 enum class ReportFormat { Text, Json };
 
 // The readings printed as a block of lines, each a label and its reading, the readings aligned
-// in one column; the first line is the value as 0x and 8 hex digits. Ends with '\n'.
+// in one column; the first line is the value as 0x and its hex digits, with its width after it
+// when that is not 32 bits ("0x7FF (12 bits)"). Ends with '\n'.
 struct ReadingsText {
   const ReadingInput& input;
 

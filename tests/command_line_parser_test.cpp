@@ -115,10 +115,24 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
       {{"-"}, "cannot read \"-\": not a number"},
       {{"--print", "1", "DEAD BEEF", "2"},
        "cannot read \"DEAD BEEF\": two groups: write 0xDEADBEEF, or four bytes"},
-      {{"--print", "0x123456789"}, "cannot read \"0x123456789\": beyond 32 bits"},
+      {{"--print", "0x123456789"}, "cannot read \"0x123456789\": needs 33 bits: add --width 33 or more"},
       {{"--print", "1e39"}, "cannot read \"1e39\": beyond a single's range"},
-      {{"--print", "-2147483649"}, "cannot read \"-2147483649\": beyond 32 bits"},
-      {{"--print", "4294967296"}, "cannot read \"4294967296\": beyond 32 bits"},
+      {{"--print", "-2147483649"}, "cannot read \"-2147483649\": needs 33 bits: add --width 33 or more"},
+      {{"--print", "4294967296"}, "cannot read \"4294967296\": needs 33 bits: add --width 33 or more"},
+      {{"--print", "--width", "12", "4096"},
+       "cannot read \"4096\": needs 13 bits: add --width 13 or more"},
+      {{"--print", "--width", "64", "18446744073709551616"},
+       "cannot read \"18446744073709551616\": beyond 64 bits"},
+      {{"--print", "--width", "65", "1"},
+       "unknown width \"65\"; give a whole number of bits from 1 to 64"},
+      {{"--width", "12", "1"}, "the window shows 32 bits; use --print or --json for 12 bits"},
+      {{"--print", "--width", "64", "--order", "dcba", "1"},
+       "unknown byte order \"dcba\"; the orders of 64 bits are abcdefgh, badcfehg, ghefcdab, "
+       "hgfedcba and efghabcd"},
+      {{"--format", "c,c-double", "1"}, "c-double needs 64 bits, and the width is 32"},
+      {{"--width", "64", "--format", "c-float", "1"}, "c-float needs 32 bits, and the width is 64"},
+      {{"--print", "--width", "12", "--order", "ab", "1"},
+       "unknown byte order \"ab\"; a value of 12 bits has no byte order"},
       {{"--print", "1,5"}, "cannot read \"1,5\": not a number"},
       {{"--print", "0x"}, "cannot read \"0x\": not a number"},
       {{"--print", "--", "--json"}, "cannot read \"--json\": not a number"},
@@ -136,10 +150,12 @@ TEST(CommandLineParserTest, RefusesAWrongCommandLineWithOneReason) {
       // The new options' names and values.
       {{"--format", "c,nope", "1"},
        "unknown format \"nope\"; the formats are hex, c, c-unsigned, unsigned, signed, "
-       "c-binary, c-bytes, c-bytes-be, c-string, c-float, c-float-hex and json"},
+       "c-binary, c-bytes, c-bytes-be, c-string, c-float, c-float-hex, c-double, c-double-hex "
+       "and json"},
       {{"--format", "", "1"},
        "unknown format \"\"; the formats are hex, c, c-unsigned, "
-       "unsigned, signed, c-binary, c-bytes, c-bytes-be, c-string, c-float, c-float-hex and json"},
+       "unsigned, signed, c-binary, c-bytes, c-bytes-be, c-string, c-float, c-float-hex, "
+       "c-double, c-double-hex and json"},
       {{"--format", "c", "--json", "1"},
        "--format and --json each choose the output; give one of them"},
       {{"--order", "abdc", "1"},
@@ -231,7 +247,9 @@ TEST(CommandLineParserTest, ReadsValuesInTheChosenFormatAndOrder) {
     const CommandLine line = Parse(row.arguments);
     ASSERT_NE(line.action, Action::Refused) << line.message;
     std::vector<std::uint32_t> values;
-    for (const ValueArgument& value : line.values) values.push_back(value.bits);
+    for (const ValueArgument& value : line.values) {
+      values.push_back(static_cast<std::uint32_t>(value.bits));  // 32 bits
+    }
     EXPECT_EQ(values, row.values);
     EXPECT_EQ(line.notes, row.notes);
   }
@@ -242,7 +260,7 @@ TEST(CommandLineParserTest, ReadsNamesInAnyCaseWithBlanksAround) {
                                   "--mode", " Signed ", "1"});
   ASSERT_EQ(line.action, Action::Print) << line.message;
   EXPECT_EQ(line.formats, (std::vector<CopyFormat>{CopyFormat::C, CopyFormat::CFloat}));
-  EXPECT_EQ(line.order, ByteOrder::Cdab);
+  EXPECT_EQ(line.order, ByteOrder::WordsReversed);
   EXPECT_EQ(line.fixed_format, (FixedFormat{false, 8, 24}));
   EXPECT_EQ(line.mode, DisplayMode::DecimalSigned);
 }
@@ -282,7 +300,7 @@ std::string ArgumentValue(const CommandLine& line) {
     return "refused: " + (reason == std::string::npos ? first : first.substr(reason + 3));
   }
   if (line.values.size() != 1) return std::to_string(line.values.size()) + " values";
-  return CopyText(CopyFormat::Hex, line.values.front().bits);
+  return CopyText(CopyFormat::Hex, static_cast<std::uint32_t>(line.values.front().bits));
 }
 
 TEST(CommandLineParserTest, ReadsEveryValueArgumentAsTheFilterReadsItsLine) {
@@ -403,7 +421,9 @@ TEST(CommandLineParserTest, LoadsTheLayoutAskedFor) {
     ASSERT_EQ(line.action, row.action) << line.message;
     EXPECT_EQ(FieldNames(line), row.fields);
     std::vector<std::uint32_t> values;
-    for (const ValueArgument& value : line.values) values.push_back(value.bits);
+    for (const ValueArgument& value : line.values) {
+      values.push_back(static_cast<std::uint32_t>(value.bits));  // 32 bits
+    }
     EXPECT_EQ(values, row.values);
   }
 

@@ -92,6 +92,12 @@ TEST(DocsTest, NameEveryJsonKey) {
       CollectKeys(nlohmann::json::parse(line), keys);
     }
   }
+  // The readings of the other widths: a double's, the 8-bit floats', a width's sign extension.
+  for (const int width : {8, 12, 16, 24, 64}) {
+    std::string line;
+    Append(line, ReadingsJson{ReadingInput(0x3F, width)});
+    CollectKeys(nlohmann::json::parse(line), keys);
+  }
   for (const std::string& key : keys) {
     EXPECT_NE(documents.manual.find(key), std::string::npos) << "the manual lacks " << key;
     EXPECT_NE(documents.readme.find("`" + key + "`"), std::string::npos)

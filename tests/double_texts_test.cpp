@@ -12,27 +12,17 @@
 #include <system_error>
 #include <vector>
 
+#include "numbers/text_out.h"
+
 namespace bitlens {
 namespace {
 
-// The text a writer gives, written into exactly the room its kMost promises.
-template <std::size_t kMost, char* (*Put)(char*, std::uint64_t)>
-std::string TextOf(std::uint64_t bits) {
-  std::array<char, kMost> buffer{};
-  char* const end = Put(buffer.data(), bits);
-  return std::string(buffer.data(), end);
-}
-
-std::string Shortest(std::uint64_t bits) {
-  return TextOf<kShortestDoubleTextMost, PutShortestDoubleText>(bits);
-}
-std::string Exact(std::uint64_t bits) {
-  return TextOf<kExactDoubleTextMost, PutExactDoubleText>(bits);
-}
-std::string Hex(std::uint64_t bits) { return TextOf<kHexDoubleTextMost, PutHexDoubleText>(bits); }
-std::string ClassName(std::uint64_t bits) {
-  return TextOf<kDoubleClassNameMost, PutDoubleClassName>(bits);
-}
+// Each writer's text through the adaptor, which writes it into exactly the room its kMost
+// promises.
+std::string Shortest(std::uint64_t bits) { return TextOf(ShortestDoubleText{bits}); }
+std::string Exact(std::uint64_t bits) { return TextOf(ExactDoubleText{bits}); }
+std::string Hex(std::uint64_t bits) { return TextOf(HexDoubleText{bits}); }
+std::string ClassName(std::uint64_t bits) { return TextOf(DoubleClassName{bits}); }
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
@@ -158,7 +148,7 @@ TEST(DoubleTextsTest, ShortestIsStdToChars) {
   EXPECT_EQ(Shortest(Bits(1e22)), "1e+22");
   EXPECT_EQ(Shortest(Bits(0.1)), "0.1");
   EXPECT_EQ(Shortest(kSmallestNormal | kSign), "-2.2250738585072014e-308");
-  EXPECT_EQ(Shortest(kSmallestNormal | kSign).size(), kShortestDoubleTextMost);
+  EXPECT_EQ(Shortest(kSmallestNormal | kSign).size(), ShortestDoubleText::kMost);
 }
 
 TEST(DoubleTextsTest, ExactIsEveryDigit) {
@@ -209,7 +199,7 @@ TEST(DoubleTextsTest, ExactLongestText) {
       "57232455434770912461317493580281734466552734375";
   ASSERT_EQ(significant.size(), 767U);
   const std::string expected = "-0." + std::string(307, '0') + significant;
-  EXPECT_EQ(expected.size(), kExactDoubleTextMost);
+  EXPECT_EQ(expected.size(), ExactDoubleText::kMost);
   EXPECT_EQ(Exact(kLargestSubnormal | kSign), expected);
   EXPECT_EQ(Exact(kLargestSubnormal), expected.substr(1));
   // Its neighbour up, 2^-1022, ends 1022 digits after the point.
@@ -236,7 +226,7 @@ TEST(DoubleTextsTest, HexTexts) {
        }) {
     EXPECT_EQ(Hex(c.bits), c.text);
   }
-  EXPECT_EQ(Hex((kSmallestNormal | kLargestSubnormal) | kSign).size(), kHexDoubleTextMost);
+  EXPECT_EQ(Hex((kSmallestNormal | kLargestSubnormal) | kSign).size(), HexDoubleText::kMost);
 }
 
 // Read back as a hex float, every text gives its bits again.

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "numbers/text_out.h"
+
 // The source of every expected value here: OCP 8-bit Floating Point Specification (OFP8),
 // Revision 1.0 (2023-12-01), Table 1 "OFP8 exponent parameters" (E4M3 bias 7, E5M2 bias 15)
 // and Table 2 "OFP8 value encoding details" (infinities, NaNs, zeros, largest and smallest
@@ -16,15 +18,8 @@
 namespace bitlens {
 namespace {
 
-template <std::size_t kMost, char* (*Put)(char*, std::uint8_t)>
-std::string TextOf(std::uint8_t bits) {
-  std::array<char, kMost> buffer{};
-  char* const end = Put(buffer.data(), bits);
-  return std::string(buffer.data(), end);
-}
-
-std::string E4M3(std::uint8_t bits) { return TextOf<kE4M3TextMost, PutE4M3Text>(bits); }
-std::string E5M2(std::uint8_t bits) { return TextOf<kE5M2TextMost, PutE5M2Text>(bits); }
+std::string E4M3(std::uint8_t bits) { return TextOf(E4M3Text{bits}); }
+std::string E5M2(std::uint8_t bits) { return TextOf(E5M2Text{bits}); }
 
 // The value by the specification's formulas, in a double (which holds every one exactly).
 double FormulaValue(int bits, int exponent_bits, int mantissa_bits) {
@@ -110,8 +105,8 @@ TEST(Fp8Test, TableTwoValues) {
        }) {
     EXPECT_EQ(E5M2(c.bits), c.text) << "E5M2 " << int{c.bits};
   }
-  EXPECT_EQ(E4M3(0x87).size(), kE4M3TextMost);
-  EXPECT_EQ(E5M2(0x83).size(), kE5M2TextMost);
+  EXPECT_EQ(E4M3(0x87).size(), E4M3Text::kMost);
+  EXPECT_EQ(E5M2(0x83).size(), E5M2Text::kMost);
 }
 
 }  // namespace

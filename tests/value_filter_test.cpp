@@ -182,7 +182,7 @@ TEST(ValueFilterTest, GivesEveryRefusedLineAnOutputLineInItsPlace) {
 TEST(ValueFilterTest, ReadsInTheFixedPointFormatThenReorders) {
   const Filtered filtered = Filter(
       "1.5\n0.1\n40000\n1.5f\n", ReportChoices{.copy_formats = {CopyFormat::C}, .fixed_format = kQ16_16},
-      FilterReading{.options = {.fixed_format = kQ16_16}, .order = ByteOrder::Dcba});
+      FilterReading{.options = {.fixed_format = kQ16_16}, .order = ByteOrder::Reversed});
   EXPECT_EQ(filtered.output, "0x00800100\n0x9A190000\n\n0x0000C03F\n");
   EXPECT_EQ(filtered.messages,
             "bitlens: line 2: 0.1 is 0.100006103515625 in Q16.16\n"

@@ -169,6 +169,8 @@ TEST_F(WindowValueMenuTest, CopyAsPreviewsEachFormatAndCopiesExactlyIt) {
     auto* bytes = copyAs->findChild<QAction*>(QStringLiteral("actionCopyAs-c-bytes"));
     ASSERT_NE(bytes, nullptr);
     EXPECT_EQ(bytes->text(), "c-bytes: {0xCD, 0xCC, 0xCC, 0x3D}");
+    // A double needs 64 bits: the 32-bit register offers no such item.
+    EXPECT_EQ(copyAs->findChild<QAction*>(QStringLiteral("actionCopyAs-c-double")), nullptr);
     // The JSON line is long: the item shows its start, the tool tip all of it.
     auto* json = copyAs->findChild<QAction*>(QStringLiteral("actionCopyAs-json"));
     ASSERT_NE(json, nullptr);

@@ -176,30 +176,31 @@ class Check {
  public:
   void Pattern(std::uint64_t bits) {
     const double value = std::bit_cast<double>(bits);
-    std::array<char, kExactDoubleTextMost> buffer;
+    std::array<char, ExactDoubleText::kMost> buffer;
     const auto text = [&buffer](char* end) { return std::string_view(buffer.data(), end); };
 
-    const std::string_view class_name = text(PutDoubleClassName(buffer.data(), bits));
+    const std::string_view class_name = text(DoubleClassName{bits}(buffer.data()));
     if (class_name != ClassOf(value, bits)) Record(bits, "class", class_name, ClassOf(value, bits));
 
     if (!std::isfinite(value)) {
       const bool negative = (bits & kSign) != 0;
       const std::string_view expected =
           std::isnan(value) ? (negative ? "-NAN" : "NAN") : (negative ? "-INF" : "INF");
-      for (char* (*put)(char*, std::uint64_t) :
-           {PutShortestDoubleText, PutExactDoubleText, PutHexDoubleText}) {
-        const std::string_view written = text(put(buffer.data(), bits));
+      for (char* const end : {ShortestDoubleText{bits}(buffer.data()),
+                              ExactDoubleText{bits}(buffer.data()),
+                              HexDoubleText{bits}(buffer.data())}) {
+        const std::string_view written = text(end);
         if (written != expected) Record(bits, "non-finite", written, expected);
       }
       return;
     }
 
-    const std::string_view shortest = text(PutShortestDoubleText(buffer.data(), bits));
+    const std::string_view shortest = text(ShortestDoubleText{bits}(buffer.data()));
     char library[64];
     const std::string_view expected(library, std::to_chars(library, library + 64, value).ptr);
     if (shortest != expected) Record(bits, "shortest", shortest, expected);
 
-    std::string_view hex = text(PutHexDoubleText(buffer.data(), bits));
+    std::string_view hex = text(HexDoubleText{bits}(buffer.data()));
     const bool negative = hex.front() == '-';
     hex.remove_prefix(negative ? 3 : 2);  // std::from_chars takes neither sign nor "0x"
     double read = 0;
@@ -210,7 +211,7 @@ class Check {
       Record(bits, "hex", hex, "a text that reads back");
     }
 
-    const std::string_view exact = text(PutExactDoubleText(buffer.data(), bits));
+    const std::string_view exact = text(ExactDoubleText{bits}(buffer.data()));
     const std::string reference = ReferenceExact(bits);
     if (exact != reference) Record(bits, "exact", exact, reference);
   }

@@ -96,7 +96,8 @@ void ValueMenu::addItems(QMenu& menu, MenuTarget target) {
   // A tip as wide as the JSON line would run off the screen.
   const QFontMetrics tipMetrics(QToolTip::font());
   const int tipRoom = tooltipRoom(window_);
-  for (const CopyFormatInfo& info : AllCopyFormats()) {
+  // The register is 32 bits: the double formats have no place here.
+  for (const CopyFormatInfo& info : CopyFormatsAt(32)) {
     const QString text = QString::fromStdString(CopyText(info.format, core_.Value()));
     QString preview = text;
     if (preview.size() > kPreviewCharacters) {
@@ -117,7 +118,7 @@ void ValueMenu::addItems(QMenu& menu, MenuTarget target) {
   QMenu* orders = menu.addMenu(QStringLiteral("&Byte Order"));
   orders->setObjectName(QStringLiteral("menuByteOrder"));
   keepLeftToRight(*orders);
-  for (const ByteOrder order : kAllByteOrders) {
+  for (const ByteOrder order : ByteOrdersAt(32)) {
     QAction* item = orders->addAction(
         mnemonicText(QString::fromStdString(ByteOrderItemText(order, core_.Value()))), this,
         [this, order] { chooseByteOrder(order); });

@@ -1,0 +1,7 @@
+# The SHA-256 of each run of readings_unchanged_test.cmake over values_32.txt. Recorded with
+# -DRECORD=1 when the 32-bit readings are meant to change, and only then.
+set(expected_print 8eacbabc25eee6cb218e2d7acc64c578444f13ad9e42316f2a396a7b547afca3)
+set(expected_json ed09b9d826a7b5540ab4ee3703891932c66f2936b6a60f1055812015d3a35691)
+set(expected_json_q_fields e8be10cb428239b66cba0918e114dd6810d989143bb2c1bf6064687c27d3fe06)
+set(expected_print_order_layout 9ec9c30063a8a3f67c5fc695dc2f2f0c0201b805b162852512d885d0ec608be5)
+set(expected_formats 009b9f2fe9d71d2790e1c26c0451d7ff7d7875ca4e2cd0c380442c964a325f45)
