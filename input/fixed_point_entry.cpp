@@ -16,8 +16,7 @@ FixedPointEntry ReadFixedPointEntry(std::string_view format_name, std::string_vi
   if (!format) {
     // The example halves the width, the odd bit to the whole part: "16.16", "32.31", "1.0".
     const std::string total = std::to_string(width);
-    const std::string example =
-        std::to_string(width - width / 2) + "." + std::to_string(width / 2);
+    const std::string example = std::to_string(width - width / 2) + "." + std::to_string(width / 2);
     return {std::nullopt, "a format is M.N or uM.N with M + N = " + total + ", like " + example};
   }
   ValueReadOptions options;
@@ -33,8 +32,7 @@ FixedPointEntry ReadFixedPointEntry(std::string_view format_name, std::string_vi
   if (read.rounded) {
     return {read.bits, FixedRoundingNote(number, *format, read.bits) + ", the nearest step"};
   }
-  return {read.bits,
-          std::string(number) + " in " + TextOf(FixedFormatLabel{*format}) + " exactly"};
+  return {read.bits, std::string(number) + " in " + TextOf(FixedFormatLabel{*format}) + " exactly"};
 }
 
 }  // namespace bitlens

@@ -65,10 +65,9 @@ char* PutFixedDecimal(char* at, bool negative, std::uint64_t magnitude, int frac
   } else {
     while (fraction != 0) {
       const Wide product = Times(fraction, 10'000);
-      const std::uint64_t group = fraction_bits >= 64
-                                      ? product.high
-                                      : (product.high << (64 - fraction_bits)) |
-                                            (product.low >> fraction_bits);
+      const std::uint64_t group = fraction_bits >= 64 ? product.high
+                                                      : (product.high << (64 - fraction_bits)) |
+                                                            (product.low >> fraction_bits);
       at = PutGroup(at, static_cast<std::uint32_t>(group));
       fraction = product.low & mask;
     }
@@ -100,8 +99,8 @@ char* PutFixedFormat(char* at, std::string_view prefix, FixedFormat format) {
 
 // What the digits after the point decide of a number read in a format.
 struct FractionScan {
-  std::uint64_t steps = 0;  // the whole part of 0.fraction x 2^n, below 2^n
-  unsigned first_digit = 0;  // the first digit after the point of that product
+  std::uint64_t steps = 0;     // the whole part of 0.fraction x 2^n, below 2^n
+  unsigned first_digit = 0;    // the first digit after the point of that product
   bool later_nonzero = false;  // a digit after that first one is nonzero
 };
 

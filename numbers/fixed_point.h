@@ -77,7 +77,7 @@ std::string FixedRangeText(FixedFormat format);
 // A decimal number read in a fixed-point format.
 struct FixedRounding {
   std::uint64_t bits = 0;  // the format's width of them, those above it 0
-  bool rounded = false;  // the number lies between two steps of the format
+  bool rounded = false;    // the number lies between two steps of the format
 };
 
 // The step of `format` nearest to the decimal number with the digits `whole` and `fraction`
