@@ -116,11 +116,10 @@ Tenth NarrowTenth(unsigned digit, std::uint64_t carry, int n) {
 }
 
 Tenth WideTenth(unsigned digit, std::uint64_t carry, int n) {
-  // The product in two words, its high one below 10; then divided a 32-bit half at a time.
-  std::uint64_t high = n >= 64 ? digit : std::uint64_t{digit} >> (64 - n);
-  std::uint64_t low = n >= 64 ? 0 : std::uint64_t{digit} << n;
-  low += carry;
-  if (low < carry) ++high;
+  // The product in two words, its high one below 10; then divided a 32-bit half at a time. The
+  // carry, below 2^n, only fills the low word's n bits that the digit leaves 0.
+  const std::uint64_t high = n >= 64 ? digit : std::uint64_t{digit} >> (64 - n);
+  const std::uint64_t low = (n >= 64 ? 0 : std::uint64_t{digit} << n) | carry;
   const std::uint64_t upper = (high << 32) | (low >> 32);
   const std::uint64_t lower = ((upper % 10) << 32) | (low & 0xFFFF'FFFF);
   return {((upper / 10) << 32) | (lower / 10), static_cast<unsigned>(lower % 10)};
