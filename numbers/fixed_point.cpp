@@ -44,25 +44,38 @@ char* PutGroup(char* at, std::uint32_t group) {
 // Beyond this many fraction bits, a fraction times 10^4 needs more than 64 bits.
 constexpr int kNarrowFractionMost = 50;
 
-// Writes magnitude / 2^fraction_bits (fraction_bits <= 64) with its sign at `at`, which has room
-// for FixedText::kMost characters. Each four digits after the point are the next whole part of
-// the remaining fraction times 10^4, so the digits end exactly where the fraction does: at most
-// fraction_bits of them, the last a 5.
+// Writes magnitude / 2^fraction_bits (fraction_bits <= kNarrowFractionMost) with its sign at
+// `at`, which has room for FixedText::kMost characters. Each four digits after the point are
+// the next whole part of the remaining fraction times 10^4, so the digits end exactly where the
+// fraction does: at most fraction_bits of them, the last a 5.
 char* PutFixedDecimal(char* at, bool negative, std::uint64_t magnitude, int fraction_bits) {
   if (negative && magnitude != 0) *at++ = '-';
-  const std::uint64_t whole = fraction_bits >= 64 ? 0 : magnitude >> fraction_bits;
-  at = std::to_chars(at, at + 20, whole).ptr;
-  const std::uint64_t mask = Mask(fraction_bits);
+  at = std::to_chars(at, at + 20, magnitude >> fraction_bits).ptr;
+  const std::uint64_t mask = (std::uint64_t{1} << fraction_bits) - 1;
   std::uint64_t fraction = magnitude & mask;
-  if (fraction == 0) return at;
-  *at++ = '.';
-  if (fraction_bits <= kNarrowFractionMost) {
+  if (fraction != 0) {
+    *at++ = '.';
     while (fraction != 0) {
       fraction *= 10'000;  // below 2^64
       at = PutGroup(at, static_cast<std::uint32_t>(fraction >> fraction_bits));
       fraction &= mask;
     }
-  } else {
+    while (at[-1] == '0') --at;  // the last group's padding after the final 5
+  }
+  return at;
+}
+
+// The same for more fraction bits, up to 64: the fraction times 10^4 in two words. Apart, so
+// the formats of fewer fraction bits, all those of 32 bits among them, keep the path above.
+char* PutWideFixedDecimal(char* at, bool negative, std::uint64_t magnitude, int fraction_bits) {
+  if (negative && magnitude != 0) *at++ = '-';
+  // The whole part is below 2^13.
+  at = PutDecimal(at,
+                  static_cast<std::uint32_t>(fraction_bits >= 64 ? 0 : magnitude >> fraction_bits));
+  const std::uint64_t mask = Mask(fraction_bits);
+  std::uint64_t fraction = magnitude & mask;
+  if (fraction != 0) {
+    *at++ = '.';
     while (fraction != 0) {
       const Wide product = Times(fraction, 10'000);
       const std::uint64_t group = fraction_bits >= 64 ? product.high
@@ -71,8 +84,8 @@ char* PutFixedDecimal(char* at, bool negative, std::uint64_t magnitude, int frac
       at = PutGroup(at, static_cast<std::uint32_t>(group));
       fraction = product.low & mask;
     }
+    while (at[-1] == '0') --at;
   }
-  while (at[-1] == '0') --at;  // the last group's padding after the final 5
   return at;
 }
 
@@ -83,10 +96,14 @@ struct Magnitude {
 };
 
 Magnitude MagnitudeOf(FixedFormat format, std::uint64_t bits) {
-  const int width = format.Width();
-  const std::uint64_t pattern = bits & Mask(width);
-  const bool negative = format.is_signed && (pattern >> (width - 1)) != 0;
-  return {negative, negative ? (0 - pattern) & Mask(width) : pattern};
+  const int unused = 64 - format.Width();  // the bits above the width, shifted out
+  if (format.is_signed) {
+    // An arithmetic shift carries the sign bit down.
+    const auto value = static_cast<std::int64_t>(bits << unused) >> unused;
+    return {value < 0,
+            value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value)};
+  }
+  return {false, bits << unused >> unused};
 }
 
 // A name and a label differ only in what stands before "M.N".
@@ -187,6 +204,9 @@ char* FixedFormatLabel::operator()(char* at) const {
 
 char* FixedText::operator()(char* at) const {
   const Magnitude value = MagnitudeOf(format, bits);
+  if (format.fraction_bits > kNarrowFractionMost) {
+    return PutWideFixedDecimal(at, value.negative, value.magnitude, format.fraction_bits);
+  }
   return PutFixedDecimal(at, value.negative, value.magnitude, format.fraction_bits);
 }
 
