@@ -96,14 +96,12 @@ struct Magnitude {
 };
 
 Magnitude MagnitudeOf(FixedFormat format, std::uint64_t bits) {
-  const int unused = 64 - format.Width();  // the bits above the width, shifted out
-  if (format.is_signed) {
-    // An arithmetic shift carries the sign bit down.
-    const auto value = static_cast<std::int64_t>(bits << unused) >> unused;
-    return {value < 0,
-            value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value)};
-  }
-  return {false, bits << unused >> unused};
+  // With the value's bits at the top of the word, those above the width are gone and its sign
+  // bit is the word's; negated there and shifted back, it gives 2^width - value.
+  const int unused = 64 - format.Width();
+  const std::uint64_t top = bits << unused;
+  const bool negative = format.is_signed && (top >> 63) != 0;
+  return {negative, (negative ? 0 - top : top) >> unused};
 }
 
 // A name and a label differ only in what stands before "M.N".
