@@ -124,8 +124,8 @@ TEST(BitFieldWriteTest, WritesOnlyTheFieldsBitsFromTheWholeRange) {
   };
   for (const Row& row : rows) {
     const auto written = WriteBitField(row.bits, row.field, row.value);
-    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(written)) << row.name;
-    EXPECT_EQ(std::get<std::uint32_t>(written), row.written) << row.name;
+    ASSERT_TRUE(std::holds_alternative<std::uint64_t>(written)) << row.name;
+    EXPECT_EQ(std::get<std::uint64_t>(written), row.written) << row.name;
   }
 }
 
@@ -162,8 +162,8 @@ TEST(BitFieldWriteTest, TakesValueNamesBeforeNumbers) {
         Row{"1", 0xFFFFFFFF}, Row{"2", 0xFFFFFFEF}, Row{"-1", 0xFFFFFFFF}, Row{"0x0", 0xFFFFFFCF},
         Row{"0b10", 0xFFFFFFEF}, Row{"-2", 0xFFFFFFEF}}) {
     const auto written = WriteBitFieldText(0xFFFFFFFF, field, row.text);
-    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(written)) << row.text;
-    EXPECT_EQ(std::get<std::uint32_t>(written), row.written) << row.text;
+    ASSERT_TRUE(std::holds_alternative<std::uint64_t>(written)) << row.text;
+    EXPECT_EQ(std::get<std::uint64_t>(written), row.written) << row.text;
   }
 }
 
@@ -190,8 +190,8 @@ TEST(BitFieldWriteTest, ReadsWholeNumbersAsTheValueReaderDoes) {
   };
   for (const Row& row : rows) {
     const auto written = WriteBitFieldText(0, field, row.text);
-    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(written)) << row.text;
-    EXPECT_EQ(std::get<std::uint32_t>(written), row.written) << row.text;
+    ASSERT_TRUE(std::holds_alternative<std::uint64_t>(written)) << row.text;
+    EXPECT_EQ(std::get<std::uint64_t>(written), row.written) << row.text;
   }
 }
 
