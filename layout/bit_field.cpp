@@ -224,9 +224,9 @@ std::string_view BitFieldEnum(const BitField& field, std::uint64_t bits) {
 std::variant<std::uint64_t, BitFieldError> WriteBitField(std::uint64_t bits, const BitField& field,
                                                          std::int64_t value) {
   const std::uint64_t pattern = static_cast<std::uint64_t>(value);
-  return WriteNumber(bits, field,
-                     value < 0 ? WholeNumber{std::uint64_t{0} - pattern, true}
-                               : WholeNumber{pattern, false});
+  return WriteNumber(
+      bits, field,
+      value < 0 ? WholeNumber{std::uint64_t{0} - pattern, true} : WholeNumber{pattern, false});
 }
 
 std::variant<std::uint64_t, BitFieldError> WriteBitFieldText(std::uint64_t bits,

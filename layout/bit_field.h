@@ -44,8 +44,8 @@ struct EnumValue {
 struct BitField {
   std::string name;
   BitRange bits;
-  std::string description;         // empty when there is none
-  std::vector<EnumValue> enums;  // the first name given to a value is its name
+  std::string description;        // empty when there is none
+  std::vector<EnumValue> enums;   // the first name given to a value is its name
   std::string default_enum = {};  // the name of every value without one; empty for none
 };
 
@@ -54,8 +54,7 @@ struct BitField {
 // kOption, a refused bit below 64 names the --width that takes it: "bit 40 does not exist at
 // width 32: bits are 0 to 31; give --width 41 or more"; else "bit 40 does not exist: bits are
 // 0 to 31".
-std::variant<BitRange, BitFieldError> ReadBitRange(std::string_view text,
-                                                   int width = kRegisterBits,
+std::variant<BitRange, BitFieldError> ReadBitRange(std::string_view text, int width = kRegisterBits,
                                                    WidthHint hint = WidthHint::kNone);
 
 // What a refusal says to get a width of `needed` bits (1..64): "give --width 41 or more", or

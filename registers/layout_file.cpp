@@ -213,8 +213,8 @@ std::variant<RegisterLayout, LayoutFileError> ReadLayoutText(std::string_view te
     return LayoutFileError{std::string(file_name) + ": holds no bit field", 0};
   }
   // Here the author chooses the names, so two of one name are a mistake.
-  auto layout = RegisterLayout::Make(std::move(layout_name), std::move(fields), std::nullopt,
-                                     width, FieldNames::kUnique);
+  auto layout = RegisterLayout::Make(std::move(layout_name), std::move(fields), std::nullopt, width,
+                                     FieldNames::kUnique);
   if (auto* error = std::get_if<BitFieldError>(&layout)) {
     // The lines were checked one by one already; this is a last guard.
     return LayoutFileError{std::string(file_name) + ": " + error->message, 0};
@@ -235,8 +235,7 @@ std::variant<RegisterLayout, LayoutFileError> LoadLayoutFile(const std::string& 
   if (text.size() > kMaxFileBytes) {
     return LayoutFileError{path + ": larger than 1 MiB, which no layout needs", 0};
   }
-  return ReadLayoutText(text, path, std::filesystem::path(path).filename().string(), width,
-                        hint);
+  return ReadLayoutText(text, path, std::filesystem::path(path).filename().string(), width, hint);
 }
 
 }  // namespace bitlens

@@ -157,8 +157,8 @@ std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
   if (found->size > static_cast<std::uint32_t>(width)) {
     std::string text = found->name + " is a " + std::to_string(found->size) + "-bit register";
     if (hint == WidthHint::kOption && found->size <= kMaxRegisterBits) {
-      text += ", wider than " + std::to_string(width) + " bits: " +
-              WidthOptionHint(static_cast<int>(found->size));
+      text += ", wider than " + std::to_string(width) +
+              " bits: " + WidthOptionHint(static_cast<int>(found->size));
     } else {
       text += std::string(": bitlens shows ") + (hint == WidthHint::kOption ? "at most " : "") +
               std::to_string(hint == WidthHint::kOption ? kMaxRegisterBits : width) + " bits";
@@ -167,10 +167,9 @@ std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
   }
   auto fields = svd::ReadRegisterFields(input, outline, found->node, found->size);
   if (const auto* problem = std::get_if<svd::Problem>(&fields)) return ErrorOf(source, *problem);
-  auto layout = RegisterLayout::Make(found->name,
-                                     std::get<std::vector<BitField>>(std::move(fields)),
-                                     found->reset_value, static_cast<int>(found->size),
-                                     FieldNames::kMayRepeat);
+  auto layout = RegisterLayout::Make(
+      found->name, std::get<std::vector<BitField>>(std::move(fields)), found->reset_value,
+      static_cast<int>(found->size), FieldNames::kMayRepeat);
   if (const auto* error = std::get_if<BitFieldError>(&layout)) {
     return ErrorOf(source, {error->message, node.place});
   }
