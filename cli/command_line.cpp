@@ -492,11 +492,12 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       return layout_refusal_first(Refuse("cannot read " + Quoted(text) + ": " +
                                          RefusalText(*read.refusal, line.fixed_format)));
     }
+    const auto bits = static_cast<std::uint32_t>(read.bits);  // read at 32 bits
     if (read.rounded) {
       line.notes +=
-          "bitlens: " + FixedRoundingNote(TrimBlanks(text), *line.fixed_format, read.bits) + "\n";
+          "bitlens: " + FixedRoundingNote(TrimBlanks(text), *line.fixed_format, bits) + "\n";
     }
-    line.values.push_back({.bits = line.order ? Reorder(*line.order, read.bits) : read.bits});
+    line.values.push_back({.bits = line.order ? Reorder(*line.order, bits) : bits});
   }
   if (line.action == Action::Window && line.values.size() > 1) {
     return layout_refusal_first(Refuse("the window shows one value; to see several, use --print"));

@@ -130,12 +130,13 @@ FilterResult FilterValues(int input, ReadingsWriter& writer, std::FILE* messages
     // A line of blanks, or of characters the reader drops, is no value.
     if (read.refusal == ValueRefusal::Empty) return;
     if (read) {
+      const auto bits = static_cast<std::uint32_t>(read.bits);  // read at 32 bits
       if (read.rounded && ++rounded <= kMaxLineMessages) {
         std::fprintf(
             messages, "bitlens: line %zu: %s\n", line_number,
-            FixedRoundingNote(TrimBlanks(line), *reading.options.fixed_format, read.bits).c_str());
+            FixedRoundingNote(TrimBlanks(line), *reading.options.fixed_format, bits).c_str());
       }
-      writer.Add(reading.order ? Reorder(*reading.order, read.bits) : read.bits);
+      writer.Add(reading.order ? Reorder(*reading.order, bits) : bits);
       return;
     }
     // Blanks around the text are no part of what could not be read.

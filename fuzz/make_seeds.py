@@ -60,7 +60,8 @@ def key(character):
 
 
 # value_reader_fuzzer: an options byte (1: bare digits are hex; 2: a fixed-point format, signed
-# with 4, its integer bits times 8), then the text.
+# with 4, its integer bits times 8), a byte of the width less one, then the text. A seed is
+# (options, text) at 32 bits, or (options, text, width).
 DECIMAL, BARE_HEX = 0, 1
 
 
@@ -98,6 +99,20 @@ READER_VALUE_SEEDS = {
     "fixed_unsigned_long": (fixed(False, 0), b"0.999999999767169356346130371093750001"),
     "fixed_whole": (fixed(True, 32), b"-2_147_483_648"),
     "fixed_other_form": (fixed(False, 8), b"1.5e0f"),
+    "width_1_negative": (DECIMAL, b"-1", 1),
+    "width_8_byte": (DECIMAL, b"{0xCD}", 8),
+    "width_12_beyond": (DECIMAL, b"-0x801", 12),
+    "width_16_half_tie": (DECIMAL, b"1.001464843749999999999999", 16),
+    "width_16_half_beyond": (DECIMAL, b"65519.99999999999999999999", 16),
+    "width_16_hyphen": (DECIMAL, b"1e-05", 16),
+    "width_16_hex_float": (DECIMAL, b"0x1.ffcp15", 16),
+    "width_24_bytes": (DECIMAL, b"CD-CC-3D", 24),
+    "width_48_lowest": (DECIMAL, b"-140737488355328", 48),
+    "width_64_largest": (DECIMAL, b"18446744073709551615", 64),
+    "width_64_double": (DECIMAL, b"9007199254740993.0", 64),
+    "width_64_hex_float": (DECIMAL, b"0x1.00000000000018p0", 64),
+    "width_64_bytes": (DECIMAL, b"CD CC CC CC CC CC FC 3F", 64),
+    "width_64_nan": (DECIMAL, b"-nan", 64),
 }
 
 
@@ -174,8 +189,9 @@ def main():
                                                           struct.pack("<I", pattern))
     for name, data in SESSION_SEEDS.items():
         (CORPUS / "session_fuzzer" / name).write_bytes(data)
-    for name, (options, text) in READER_VALUE_SEEDS.items():
-        (CORPUS / "value_reader_fuzzer" / name).write_bytes(bytes([options]) + text)
+    for name, (options, text, *width) in READER_VALUE_SEEDS.items():
+        width_byte = (width[0] if width else 32) - 1
+        (CORPUS / "value_reader_fuzzer" / name).write_bytes(bytes([options, width_byte]) + text)
     for name, text in SVD_SEEDS.items():
         (CORPUS / "svd_reader_fuzzer" / name).write_bytes(text)
 

@@ -1,20 +1,23 @@
 // Fuzzes the reader of values in any form: it accepts a text exactly when a model written
-// apart from it does, with the same bits and the same form. The model decodes the UTF-8 into
-// characters, cleans them, and matches each form's grammar on its own, leaving the numbers to
-// the C library (strtoull, and strtof for decimal and hex floats in the "C" locale). The
-// readings of every value it takes are valid JSON, and the hex of both reports reads back to
-// the same bits.
+// apart from it does, with the same bits and the same form, at any width. The model decodes
+// the UTF-8 into characters, cleans them, and matches each form's grammar on its own, leaving
+// the numbers to the C library (strtoull; strtof and strtod for decimal and hex floats in the
+// "C" locale, and for halves strtod rounded to odd, which a second rounding cannot spoil). A
+// number refused as too wide reads at the width it says it needs and not one bit narrower. At
+// 32 bits the readings of every value it takes are valid JSON, and the hex of both reports
+// reads back to the same bits.
 //
 // With a fixed-point format, a plain decimal number is read in it: the model doubles its
 // decimal digits once per fraction bit and rounds the whole number that results, ties to even.
 //
 // Input: one byte of options (bit 0: bare digits are hex; bit 1: a fixed-point format, signed
-// when bit 2 is set, with bits 3 to 7 its integer bits, 0 meaning 32 for a signed one), then
-// the text, byte for byte.
+// when bit 2 is set, with bits 3 to 7 its integer bits, 0 meaning 32 for a signed one), one
+// byte whose low six bits are the width less one, then the text, byte for byte.
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -34,7 +37,7 @@ namespace bitlens::fuzz {
 namespace {
 
 struct Expected {
-  std::uint32_t bits;
+  std::uint64_t bits;
   ValueForm form;
   bool rounded = false;
 };
@@ -159,21 +162,67 @@ bool IsCSuffix(std::string_view suffix) {
   return false;
 }
 
-// A whole number `digits` in `base` with its sign: the bits, or 0 and false when beyond.
-std::optional<std::uint32_t> Whole(const std::string& digits, int base, bool negative,
-                                   bool& beyond) {
+// The bits of the value being read: 1 to 64.
+int width = 32;
+
+std::uint64_t Mask() { return width == 64 ? ~0ULL : (1ULL << width) - 1; }
+
+// A whole number `digits` in `base` with its sign: the bits, or nothing when beyond the width.
+std::optional<std::uint64_t> Whole(const std::string& digits, int base, bool negative) {
   errno = 0;
   const unsigned long long magnitude = std::strtoull(digits.c_str(), nullptr, base);
-  beyond = errno == ERANGE || magnitude > (negative ? 0x80000000ULL : 0xFFFFFFFFULL);
-  if (beyond) return std::nullopt;
-  return static_cast<std::uint32_t>(negative ? 0ULL - magnitude : magnitude);
+  const unsigned long long largest = negative ? 1ULL << (width - 1) : Mask();
+  if (errno == ERANGE || magnitude > largest) return std::nullopt;
+  return (negative ? 0ULL - magnitude : magnitude) & Mask();
 }
 
-// A float the C library reads from `text`; nothing when it lies beyond the singles.
-std::optional<std::uint32_t> LibraryFloat(const std::string& text) {
-  const float value = std::strtof(text.c_str(), nullptr);
-  if (std::isinf(value)) return std::nullopt;
-  return std::bit_cast<std::uint32_t>(value);
+// The half nearest to `value`, ties to even: its bits, or nothing beyond the largest half.
+std::optional<std::uint64_t> Half(double value) {
+  const double magnitude = std::fabs(value);
+  // The halves' spacing at the magnitude: 2^-24 up to 2^-13, then 2^-10 of its power of two.
+  const int power = magnitude == 0 ? -100 : std::ilogb(magnitude);
+  const double spacing = std::ldexp(1.0, std::max(power - 10, -24));
+  const double half = std::nearbyint(magnitude / spacing) * spacing;
+  if (half > 65504) return std::nullopt;
+  std::uint64_t bits = 0;
+  if (half < 0x1p-14) {
+    bits = static_cast<std::uint64_t>(half / 0x1p-24);
+  } else {
+    const int top = std::ilogb(half);
+    bits = static_cast<std::uint64_t>(top + 15) << 10 |
+           (static_cast<std::uint64_t>(std::ldexp(half, 10 - top)) - 1024);
+  }
+  return bits | (std::signbit(value) ? 0x8000U : 0U);
+}
+
+// `text` read as a double rounded to odd: truncated, its lowest bit set when that was inexact.
+double RoundedToOdd(const std::string& text) {
+  std::fesetround(FE_TOWARDZERO);
+  const double toward_zero = std::strtod(text.c_str(), nullptr);
+  std::fesetround(FE_UPWARD);
+  const double upward = std::strtod(text.c_str(), nullptr);
+  std::fesetround(FE_DOWNWARD);
+  const double downward = std::strtod(text.c_str(), nullptr);
+  std::fesetround(FE_TONEAREST);
+  if (upward == downward) return toward_zero;
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(toward_zero) | 1U);
+}
+
+// A float of the width the C library reads from `text`; nothing when it lies beyond that
+// width's floats, or the width has none.
+std::optional<std::uint64_t> LibraryFloat(const std::string& text) {
+  if (width == 32) {
+    const float value = std::strtof(text.c_str(), nullptr);
+    if (std::isinf(value)) return std::nullopt;
+    return std::bit_cast<std::uint32_t>(value);
+  }
+  if (width == 64) {
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (std::isinf(value)) return std::nullopt;
+    return std::bit_cast<std::uint64_t>(value);
+  }
+  if (width == 16) return Half(RoundedToOdd(text));
+  return std::nullopt;
 }
 
 // A whole number with an optional C suffix: digits of `set` (one at least), then the suffix,
@@ -184,25 +233,31 @@ std::optional<Expected> WholeWithSuffix(std::string_view body, std::string_view 
     if (!IsCSuffix(body.substr(body.size() - k))) continue;
     const std::optional<std::string> digits = Digits(body.substr(0, body.size() - k), set);
     if (!digits) continue;
-    bool beyond = false;
-    const auto bits = Whole(*digits, base, negative, beyond);
+    const auto bits = Whole(*digits, base, negative);
     if (!bits) return std::nullopt;
     return Expected{*bits, form};
   }
   return std::nullopt;
 }
 
-// The four bytes, byte 0 first.
-std::uint32_t Bytes(const std::vector<unsigned>& bytes) {
-  return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24;
+// The bytes of a value: none where the width is no whole bytes.
+std::size_t ByteCount() { return width % 8 == 0 ? static_cast<std::size_t>(width / 8) : 0; }
+
+// The bytes, byte 0 first.
+std::uint64_t Bytes(const std::vector<unsigned>& bytes) {
+  std::uint64_t bits = 0;
+  for (std::size_t i = bytes.size(); i-- > 0;) bits = bits << 8 | bytes[i];
+  return bits;
 }
 
+// Two or more two-digit tokens: one alone is a number.
 std::optional<Expected> HexDump(const std::string& text) {
-  if (text.size() != 11) return std::nullopt;
+  const std::size_t count = ByteCount();
+  if (count < 2 || text.size() != 3 * count - 1) return std::nullopt;
   std::vector<unsigned> bytes;
-  for (std::size_t at = 0; at < 11; at += 3) {
+  for (std::size_t at = 0; at < text.size(); at += 3) {
     if (!IsIn(text[at], kHexDigits) || !IsIn(text[at + 1], kHexDigits)) return std::nullopt;
-    if (at + 2 < 11 && !IsIn(text[at + 2], " \t:-")) return std::nullopt;
+    if (at + 2 < text.size() && !IsIn(text[at + 2], " \t:-")) return std::nullopt;
     bytes.push_back(static_cast<unsigned>(std::strtoul(text.substr(at, 2).c_str(), nullptr, 16)));
   }
   return Expected{Bytes(bytes), ValueForm::HexBytes};
@@ -229,8 +284,9 @@ std::optional<Expected> ByteArray(const std::string& text) {
                 ? ""
                 : piece.substr(first, piece.find_last_not_of(" \t") - first + 1);
   }
-  if (pieces.size() == 5 && pieces.back().empty()) pieces.pop_back();  // a trailing comma
-  if (pieces.size() != 4) return std::nullopt;
+  if (pieces.size() == ByteCount() + 1 && pieces.back().empty())
+    pieces.pop_back();  // a trailing comma
+  if (ByteCount() == 0 || pieces.size() != ByteCount()) return std::nullopt;
   std::vector<unsigned> bytes;
   for (const std::string& piece : pieces) {
     const bool hex = piece.size() > 2 && piece[0] == '0' && (piece[1] == 'x' || piece[1] == 'X');
@@ -251,9 +307,9 @@ std::optional<Expected> EscapedString(std::string text) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     text = text.substr(1, text.size() - 2);
   }
-  if (text.size() != 16) return std::nullopt;
+  if (ByteCount() == 0 || text.size() != 4 * ByteCount()) return std::nullopt;
   std::vector<unsigned> bytes;
-  for (std::size_t at = 0; at < 16; at += 4) {
+  for (std::size_t at = 0; at < text.size(); at += 4) {
     if (text.compare(at, 2, "\\x") != 0 || !IsIn(text[at + 2], kHexDigits) ||
         !IsIn(text[at + 3], kHexDigits)) {
       return std::nullopt;
@@ -376,23 +432,45 @@ std::optional<Expected> Number(const std::string& text, bool bare_hex,
   if (bare_hex && !has_sign &&
       body.find_first_not_of("0123456789abcdefABCDEF_'") == std::string_view::npos) {
     const auto digits = Digits(body, kHexDigits);
-    bool beyond = false;
-    const auto bits = digits ? Whole(*digits, 16, false, beyond) : std::nullopt;
+    const auto bits = digits ? Whole(*digits, 16, false) : std::nullopt;
     if (!bits) return std::nullopt;
     return Expected{*bits, ValueForm::HexDisplayMode};
   }
 
   const std::string lower = Lower(body);
-  const std::uint32_t sign_bit = negative ? 0x80000000U : 0U;
-  if (lower == "inf" || lower == "infinity")
-    return Expected{sign_bit | 0x7F800000U, ValueForm::Infinity};
-  if (lower == "nan") return Expected{sign_bit | 0x7FC00000U, ValueForm::NaN};
+  if (lower == "inf" || lower == "infinity" || lower == "nan") {
+    // The sign, exponent and quiet bit of each width's infinity and NaN
+    std::uint64_t sign_bit = 0;
+    std::uint64_t infinity = 0;
+    std::uint64_t quiet = 0;
+    switch (width) {
+      case 16:
+        sign_bit = 0x8000;
+        infinity = 0x7C00;
+        quiet = 0x0200;
+        break;
+      case 32:
+        sign_bit = 0x8000'0000;
+        infinity = 0x7F80'0000;
+        quiet = 0x0040'0000;
+        break;
+      case 64:
+        sign_bit = 0x8000'0000'0000'0000;
+        infinity = 0x7FF0'0000'0000'0000;
+        quiet = 0x0008'0000'0000'0000;
+        break;
+      default:
+        return std::nullopt;
+    }
+    const std::uint64_t bits = (negative ? sign_bit : 0) | infinity;
+    if (lower == "nan") return Expected{bits | quiet, ValueForm::NaN};
+    return Expected{bits, ValueForm::Infinity};
+  }
 
   const std::size_t h = lower.find('h');
   if (h != std::string::npos && IsIn(body[0], kDecimalDigits) && IsCSuffix(body.substr(h + 1))) {
     const auto digits = Digits(body.substr(0, h), kHexDigits);
-    bool beyond = false;
-    const auto bits = digits ? Whole(*digits, 16, negative, beyond) : std::nullopt;
+    const auto bits = digits ? Whole(*digits, 16, negative) : std::nullopt;
     if (!bits) return std::nullopt;
     return Expected{*bits, ValueForm::Hex};
   }
@@ -400,7 +478,7 @@ std::optional<Expected> Number(const std::string& text, bool bare_hex,
   // Digits, separators and a point alone: a plain decimal, read in the format or refused.
   if (fixed && body.find_first_not_of("0123456789_'.") == std::string_view::npos) {
     const auto mantissa = Mantissa(body, kDecimalDigits);
-    if (!mantissa) return std::nullopt;
+    if (!mantissa || width != 32) return std::nullopt;  // fixed point is 32 bits
     return FixedPoint(mantissa->first, mantissa->second, negative, *fixed);
   }
 
@@ -424,6 +502,10 @@ std::optional<Expected> Model(std::string_view raw, bool bare_hex,
                               std::optional<FixedFormat> fixed) {
   const std::optional<std::string> text = CleanText(raw);
   if (!text) return std::nullopt;
+  // Two bytes joined by a hyphen may be a number, and are one if they read as one.
+  if (text->find_first_of(" \t:") == std::string::npos) {
+    if (const auto read = Number(*text, bare_hex, fixed)) return read;
+  }
   for (const auto form : {HexDump, ByteArray}) {
     if (const auto read = form(*text)) return read;
   }
@@ -437,7 +519,7 @@ std::optional<Expected> Model(std::string_view raw, bool bare_hex,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bitlens;
   using namespace bitlens::fuzz;
-  if (size == 0) return 0;
+  if (size < 2) return 0;
   const bool bare_hex = (data[0] & 1U) != 0;
   std::optional<FixedFormat> fixed;
   if ((data[0] & 2U) != 0) {
@@ -446,20 +528,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (is_signed && integer_bits == 0) integer_bits = 32;
     fixed = FixedFormat{is_signed, integer_bits, 32 - integer_bits};
   }
-  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::u32string shown = DecodeText(data + 1, size - 1);
+  width = (data[1] & 63U) + 1;
+  const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
+  const std::u32string shown = DecodeText(data + 2, size - 2);
 
-  const ValueRead read = ReadValue(
-      text,
-      {.bare_digits = bare_hex ? BareDigits::Hex : BareDigits::Decimal, .fixed_format = fixed});
+  ValueReadOptions options{.bare_digits = bare_hex ? BareDigits::Hex : BareDigits::Decimal,
+                           .width = width,
+                           .fixed_format = fixed};
+  const ValueRead read = ReadValue(text, options);
   const std::optional<Expected> expected = Model(text, bare_hex, fixed);
   Require(static_cast<bool>(read) == expected.has_value(),
           read ? "the reader took a text the model refuses"
                : "the reader refused a text the model takes",
           shown);
   if (!read) {
-    Require(read.bits == 0 && !RefusalReason(*read.refusal).empty(), "a refusal without its reason",
-            shown);
+    Require(read.bits == 0 && !RefusalReason(*read.refusal, width).empty(),
+            "a refusal without its reason", shown);
+    if (read.refusal == ValueRefusal::BeyondBits) {
+      // The width it needs takes it, and one bit fewer does not.
+      const int needed = read.needed_width;
+      options.width = needed == 0 ? 64 : needed;
+      const ValueRead wider = ReadValue(text, options);
+      Require(needed == 0 ? wider.refusal == ValueRefusal::BeyondBits : static_cast<bool>(wider),
+              "the width a number needs is wrong", shown);
+      options.width = needed - 1;
+      Require(needed <= 1 || ReadValue(text, options).refusal == ValueRefusal::BeyondBits,
+              "a number fits fewer bits than it says it needs", shown);
+    }
     return 0;
   }
   Require(read.bits == expected->bits, "the reader's bits differ from the model's", shown);
@@ -469,15 +564,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Only a number starts with its sign once cleaned.
   Require(read.negative == (CleanText(text)->front() == '-'),
           "the reader's sign differs from the model's", shown);
+  if (width != 32) return 0;  // the readings are of 32 bits
 
+  const auto bits = static_cast<std::uint32_t>(read.bits);
   std::string json;
-  Append(json, ReadingsJson{ReadingInput{read.bits}});
+  Append(json, ReadingsJson{ReadingInput{bits}});
   Require(json_check::IsJson(json), "the readings are not valid JSON", shown);
   // {"hex":"XXXXXXXX" and a first line 0xXXXXXXXX
   const ValueRead json_hex = ReadValue("0x" + json.substr(8, 8));
   Require(json_hex && json_hex.bits == read.bits, "the JSON hex reads back wrong", shown);
   std::string block;
-  Append(block, ReadingsText{ReadingInput{read.bits}});
+  Append(block, ReadingsText{ReadingInput{bits}});
   const ValueRead printed_hex = ReadValue(block.substr(0, block.find('\n')));
   Require(printed_hex && printed_hex.bits == read.bits, "the printed hex reads back wrong", shown);
   return 0;

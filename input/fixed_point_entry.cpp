@@ -18,10 +18,11 @@ FixedPointEntry ReadFixedPointEntry(std::string_view format_name, std::string_vi
   // Hex, floats and the other forms keep their meaning elsewhere; here only a decimal number
   // makes sense.
   if (read.form != ValueForm::FixedPoint) return {std::nullopt, "not a decimal number"};
+  const auto bits = static_cast<std::uint32_t>(read.bits);  // fixed point is 32 bits
   if (read.rounded) {
-    return {read.bits, FixedRoundingNote(number, *format, read.bits) + ", the nearest step"};
+    return {bits, FixedRoundingNote(number, *format, bits) + ", the nearest step"};
   }
-  return {read.bits, std::string(number) + " in " + TextOf(FixedFormatLabel{*format}) + " exactly"};
+  return {bits, std::string(number) + " in " + TextOf(FixedFormatLabel{*format}) + " exactly"};
 }
 
 }  // namespace bitlens

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "numbers/ascii.h"
 #include "numbers/escaped_text.h"
@@ -16,15 +20,57 @@
 namespace bitlens {
 namespace {
 
-constexpr std::uint64_t kLargestPattern = 0xFFFF'FFFF;
-constexpr std::uint64_t kLargestNegativeMagnitude = 0x8000'0000;  // -2147483648
 constexpr std::uint64_t kLargestByte = 0xFF;
+constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 
-// The power of two of a single's lowest bit: the smallest subnormal is 2^-149.
-constexpr std::int64_t kLowestPower = -149;
-constexpr int kSignificandBits = 24;
-constexpr std::int64_t kExponentBias = 127;
-constexpr std::int64_t kInfinityField = 255;
+// The largest pattern of `width` bits.
+constexpr std::uint64_t LargestPattern(int width) {
+  return width >= 64 ? kAllOnes : (std::uint64_t{1} << width) - 1;
+}
+
+// The layout of an IEEE binary float, from which its fields and limits follow.
+struct FloatFormat {
+  int width;
+  int significand_bits;  // with the leading bit the fields leave out
+
+  constexpr std::uint64_t SignBit() const { return std::uint64_t{1} << (width - 1); }
+  constexpr std::int64_t Bias() const {
+    return (std::int64_t{1} << (width - significand_bits - 1)) - 1;
+  }
+  constexpr std::int64_t InfinityField() const { return 2 * Bias() + 1; }
+  // The power of two of the smallest subnormal: 2^-149 for a single.
+  constexpr std::int64_t LowestPower() const { return 2 - Bias() - significand_bits; }
+  constexpr std::uint64_t FractionMask() const {
+    return (std::uint64_t{1} << (significand_bits - 1)) - 1;
+  }
+  constexpr std::uint64_t InfinityBits() const {
+    return static_cast<std::uint64_t>(InfinityField()) << (significand_bits - 1);
+  }
+  constexpr std::uint64_t QuietNaNBits() const {
+    return InfinityBits() | std::uint64_t{1} << (significand_bits - 2);
+  }
+};
+constexpr FloatFormat kHalf{16, 11};
+constexpr FloatFormat kSingle{32, 24};
+constexpr FloatFormat kDouble{64, 53};
+static_assert(kSingle.LowestPower() == -149 && kSingle.InfinityBits() == kExponentMask &&
+              kSingle.QuietNaNBits() == (kExponentMask | kQuietBit));
+static_assert(kHalf.LowestPower() == -24 && kHalf.QuietNaNBits() == 0x7E00);
+static_assert(kDouble.LowestPower() == -1074 && kDouble.InfinityBits() == 0x7FF0'0000'0000'0000);
+
+// The float of `width` bits, or none.
+constexpr const FloatFormat* FloatFormatOf(int width) {
+  switch (width) {
+    case 16:
+      return &kHalf;
+    case 32:
+      return &kSingle;
+    case 64:
+      return &kDouble;
+    default:
+      return nullptr;
+  }
+}
 // A hex float's exponent beyond this magnitude is out of range whatever its digits: they can
 // move it by at most 4 x 4096.
 constexpr std::int64_t kExponentCap = 100'000;
@@ -84,8 +130,18 @@ constexpr bool IsHexDigitOrSeparator(char c) { return IsHexDigit(c) || IsSeparat
 
 ValueRead Refuse(ValueRefusal refusal) { return {0, ValueForm::Decimal, refusal, false, false}; }
 
-ValueRead Read(std::uint32_t bits, ValueForm form) {
+ValueRead Read(std::uint64_t bits, ValueForm form) {
   return {bits, form, std::nullopt, false, false};
+}
+
+// The byte forms' count at `width`, 0 where the width is no whole bytes.
+constexpr std::size_t ByteCount(int width) {
+  return width % 8 == 0 ? static_cast<std::size_t>(width / 8) : 0;
+}
+
+ValueRead RefuseByteCount(int width) {
+  return Refuse(ByteCount(width) == 0 ? ValueRefusal::NoBytesOfWidth
+                                      : ValueRefusal::WrongByteCount);
 }
 
 struct Cleaned {
@@ -171,18 +227,48 @@ std::optional<ValueRefusal> DigitsRefusal(std::string_view digits, int base) {
   return std::nullopt;
 }
 
-// A whole number of `digits` in `base`, negative as two's complement.
-ValueRead ReadWhole(std::string_view digits, int base, bool negative, ValueForm form) {
+// Per base, the largest magnitude that takes one more digit without overflow, and the largest
+// digit it takes then.
+constexpr std::array<std::uint64_t, 17> kLastWhole = [] {
+  std::array<std::uint64_t, 17> last{};
+  for (std::uint64_t base = 2; base < last.size(); ++base) last[base] = kAllOnes / base;
+  return last;
+}();
+constexpr std::array<std::uint64_t, 17> kLastDigit = [] {
+  std::array<std::uint64_t, 17> last{};
+  for (std::uint64_t base = 2; base < last.size(); ++base) last[base] = kAllOnes % base;
+  return last;
+}();
+
+constexpr std::uint64_t kAnyDigitFits = std::uint64_t{1} << 60;
+
+// The fewest bits that hold a magnitude, as two's complement when negative; 0 beyond 64.
+int NeededWidth(std::uint64_t magnitude, bool negative) {
+  if (!negative) return std::max(1, static_cast<int>(std::bit_width(magnitude)));
+  if (magnitude == 0) return 1;
+  const int width = static_cast<int>(std::bit_width(magnitude - 1)) + 1;  // down to -2^(N-1)
+  return width > kMaxValueWidth ? 0 : width;
+}
+
+// A whole number of `digits` in `base`, negative as two's complement in `width` bits.
+ValueRead ReadWhole(std::string_view digits, int base, bool negative, ValueForm form, int width) {
   if (digits.empty()) return Refuse(ValueRefusal::NotANumber);
   // One pass for the common case; a text with any fault is gone over again for its reason.
   std::uint64_t magnitude = 0;
+  bool beyond_64 = false;
   bool fault = IsSeparator(digits.front()) || IsSeparator(digits.back());
   bool after_separator = false;
   for (const char c : digits) {
     const unsigned digit = DigitValue(c);
     if (digit < static_cast<unsigned>(base)) {
-      // Stops growing once beyond, before it can overflow; leading zeros never get there.
-      if (magnitude <= kLargestPattern) magnitude = magnitude * static_cast<unsigned>(base) + digit;
+      // Below 2^60 any digit of any base fits, and leading zeros stay there; above, the
+      // magnitude may wrap, and then no longer counts.
+      if (magnitude >= kAnyDigitFits) {
+        const std::uint64_t last_whole = kLastWhole[static_cast<std::size_t>(base)];
+        beyond_64 |= magnitude > last_whole || (magnitude == last_whole &&
+                                                digit > kLastDigit[static_cast<std::size_t>(base)]);
+      }
+      magnitude = magnitude * static_cast<unsigned>(base) + digit;
       after_separator = false;
     } else if (IsSeparator(c) && !after_separator) {
       after_separator = true;
@@ -191,30 +277,180 @@ ValueRead ReadWhole(std::string_view digits, int base, bool negative, ValueForm 
     }
   }
   if (fault) return Refuse(DigitsRefusal(digits, base).value_or(ValueRefusal::NotANumber));
-  if (magnitude > (negative ? kLargestNegativeMagnitude : kLargestPattern)) {
-    return Refuse(ValueRefusal::BeyondBits);
+  const std::uint64_t largest = negative ? std::uint64_t{1} << (width - 1) : LargestPattern(width);
+  if (beyond_64 || magnitude > largest) {
+    ValueRead read = Refuse(ValueRefusal::BeyondBits);
+    read.needed_width = beyond_64 ? 0 : NeededWidth(magnitude, negative);
+    return read;
   }
-  const auto pattern = static_cast<std::uint32_t>(magnitude);
-  return Read(negative ? 0U - pattern : pattern, form);
+  return Read(negative ? (0 - magnitude) & LargestPattern(width) : magnitude, form);
 }
 
 // Digits in `base` and then a C integer suffix.
-ValueRead ReadWholeWithSuffix(std::string_view text, int base, bool negative, ValueForm form) {
+ValueRead ReadWholeWithSuffix(std::string_view text, int base, bool negative, ValueForm form,
+                              int width) {
   // u and l are no digit in any base, so the suffix is the run of them at the end.
   std::size_t suffix_start = text.size();
   while (suffix_start > 0 && IsSuffixLetter(text[suffix_start - 1])) --suffix_start;
   if (!IsIntegerSuffix(text.substr(suffix_start))) return Refuse(ValueRefusal::NoSuchSuffix);
-  return ReadWhole(text.substr(0, suffix_start), base, negative, form);
+  return ReadWhole(text.substr(0, suffix_start), base, negative, form, width);
 }
 
-ValueRead SignedFloat(float magnitude, bool negative, ValueForm form) {
-  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
-  return Read(negative ? bits | kSignMask : bits, form);
+// The float of `magnitude` x 2^`power` in `format`, ties to even, `sticky` telling that the
+// magnitude lies a little above that (by less than its lowest bit): the bits with the sign
+// clear, or nothing when it rounds beyond the largest finite float. A template, so that each
+// format's fields are constants.
+template <const FloatFormat& format>
+std::optional<std::uint64_t> RoundToFormat(std::uint64_t magnitude, std::int64_t power,
+                                           bool sticky) {
+  if (magnitude == 0) return 0;
+  const int significand_bits = format.significand_bits;
+  const auto top = static_cast<std::int64_t>(std::bit_width(magnitude)) - 1;
+  // The power of the lowest bit kept: all the significand's bits, fewer for a subnormal.
+  const std::int64_t unit =
+      std::max<std::int64_t>(power + top - (significand_bits - 1), format.LowestPower());
+  const std::int64_t dropped = unit - power;
+  std::uint64_t kept = 0;
+  if (dropped <= 0) {
+    kept = magnitude << -dropped;  // exact: fewer bits than the significand's
+  } else {
+    std::uint64_t rest = magnitude;
+    std::uint64_t half = std::uint64_t{1} << 63;
+    if (dropped < 64) {
+      kept = magnitude >> dropped;
+      rest = magnitude & ((std::uint64_t{1} << dropped) - 1);
+      half = std::uint64_t{1} << (dropped - 1);
+    } else if (dropped > 64) {
+      rest = 0;  // below half of the lowest subnormal: rounds to zero
+    }
+    if (rest > half || (rest == half && (sticky || (kept & 1U) != 0))) ++kept;
+  }
+
+  std::int64_t lowest = unit;
+  if (kept == (std::uint64_t{1} << significand_bits)) {  // rounding carried into a new bit
+    kept >>= 1;
+    ++lowest;
+  }
+  if (kept < (std::uint64_t{1} << (significand_bits - 1))) return kept;  // subnormal or zero
+  const std::int64_t field = lowest + (significand_bits - 1) + format.Bias();
+  if (field >= format.InfinityField()) return std::nullopt;
+  return static_cast<std::uint64_t>(field) << (significand_bits - 1) |
+         (kept & format.FractionMask());
+}
+
+ValueRead SignedFloat(std::uint64_t magnitude, bool negative, const FloatFormat& format,
+                      ValueForm form) {
+  return Read(negative ? magnitude | format.SignBit() : magnitude, form);
+}
+
+// A decimal float's significant digits: from its first nonzero digit to its last digit, the
+// point perhaps among them, and the power of ten of the first.
+struct Significant {
+  std::string_view digits;  // empty for zero
+  std::int64_t lead = 0;
+};
+
+// `number`: digits with at most one point, an optional exponent; no sign, no separators.
+Significant SignificantDigits(std::string_view number) {
+  const std::size_t e = number.find_first_of("eE");
+  const std::string_view mantissa = number.substr(0, e);
+  std::int64_t exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view digits = number.substr(e + 1);
+    const bool exponent_negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+      digits.remove_prefix(1);
+    }
+    for (const char c : digits) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + (c - '0');
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return {};
+  const auto point = static_cast<std::int64_t>(std::min(mantissa.find('.'), mantissa.size()));
+  const auto at = static_cast<std::int64_t>(first);
+  return {mantissa.substr(first), (point > at ? point - at - 1 : point - at) + exponent};
+}
+
+// Below zero, zero or above zero as the decimal `a` is below, equal to or above `b`.
+int CompareDecimals(std::string_view a, std::string_view b) {
+  const Significant x = SignificantDigits(a);
+  const Significant y = SignificantDigits(b);
+  if (x.digits.empty() || y.digits.empty()) {
+    return static_cast<int>(!x.digits.empty()) - static_cast<int>(!y.digits.empty());
+  }
+  if (x.lead != y.lead) return x.lead < y.lead ? -1 : 1;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < x.digits.size() || j < y.digits.size()) {
+    if (i < x.digits.size() && x.digits[i] == '.') {
+      ++i;
+    } else if (j < y.digits.size() && y.digits[j] == '.') {
+      ++j;
+    } else {
+      const char c = i < x.digits.size() ? x.digits[i++] : '0';
+      const char d = j < y.digits.size() ? y.digits[j++] : '0';
+      if (c != d) return c < d ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
+// The double nearest to `number` (as for SignificantDigits), correctly rounded; zero when too
+// small for a nonzero double, nothing when beyond the largest finite one.
+std::optional<double> ReadDouble(std::string_view number) {
+  double value = 0.0;
+  const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (read.ec == std::errc::result_out_of_range) {
+    // from_chars says the same for too small and too large
+    if (SignificantDigits(number).lead < 0) return 0.0;
+    return std::nullopt;
+  }
+  if (read.ec != std::errc{} || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// The half nearest to `number`, of which `nearest` is the nearest double: the bits, or nothing
+// beyond the largest finite half.
+std::optional<std::uint64_t> DecimalToHalf(std::string_view number, double nearest) {
+  // Rounding twice errs only where the double falls on a midpoint between two halves, which
+  // doubles hold exactly; there the text lies within half a double's step of it, and its own
+  // digits say on which side, or on it.
+  constexpr int kMidpointPower = -25;  // half of the smallest subnormal half
+  const double scaled = std::ldexp(nearest, -kMidpointPower);
+  if (nearest > 0 && nearest < 65536 && scaled == std::floor(scaled)) {
+    const std::int64_t unit = std::max<std::int64_t>(std::ilogb(nearest) - 10, kHalf.LowestPower());
+    const double steps = std::ldexp(nearest, static_cast<int>(-unit));
+    if (steps - std::floor(steps) == 0.5) {
+      // The midpoint's exact decimal: 17 bits of whole number and 25 of fraction at most.
+      const auto fixed = static_cast<std::uint64_t>(scaled);
+      constexpr std::uint64_t kBelowPoint = (std::uint64_t{1} << -kMidpointPower) - 1;
+      std::array<char, 48> exact{};
+      char* end = std::to_chars(exact.data(), exact.data() + 24, fixed >> -kMidpointPower).ptr;
+      *end++ = '.';
+      for (std::uint64_t rest = fixed & kBelowPoint; rest != 0; rest &= kBelowPoint) {
+        rest *= 10;
+        *end++ = static_cast<char>('0' + (rest >> -kMidpointPower));
+      }
+      const int side = CompareDecimals(
+          number, std::string_view(exact.data(), static_cast<std::size_t>(end - exact.data())));
+      if (side != 0) nearest = std::nextafter(nearest, side > 0 ? 65536.0 : 0.0);
+    }
+  }
+  const auto bits = std::bit_cast<std::uint64_t>(nearest);
+  const auto field = static_cast<std::int64_t>(bits >> 52);  // the sign is clear
+  const std::uint64_t fraction = bits & kDouble.FractionMask();
+  if (field == 0) return RoundToFormat<kHalf>(fraction, kDouble.LowestPower(), false);
+  return RoundToFormat<kHalf>(fraction | (std::uint64_t{1} << 52), field - kDouble.Bias() - 52,
+                              false);
 }
 
 // A decimal float without its sign and suffix: digits (separators allowed, checked), at most
 // one point, an optional exponent.
-ValueRead ReadDecimalFloat(std::string_view number, bool negative) {
+ValueRead ReadDecimalFloat(std::string_view number, bool negative, int width) {
+  const FloatFormat* const format = FloatFormatOf(width);
+  if (format == nullptr) return Refuse(ValueRefusal::NoFloatOfWidth);
   std::array<char, kMaxValueTextBytes> joined;  // the digits without separators, when any
   if (AnyOf<IsSeparator>(number)) {
     std::size_t size = 0;
@@ -223,9 +459,18 @@ ValueRead ReadDecimalFloat(std::string_view number, bool negative) {
     }
     number = std::string_view(joined.data(), size);
   }
-  const std::optional<float> magnitude = ReadFloat(number);
-  if (!magnitude) return Refuse(ValueRefusal::BeyondSingle);  // the grammar is checked before
-  return SignedFloat(*magnitude, negative, ValueForm::Float);
+  // The grammar is checked before: what fails here is beyond the range.
+  std::optional<std::uint64_t> magnitude;
+  if (format == &kSingle) {
+    if (const std::optional<float> single = ReadFloat(number)) {
+      magnitude = std::bit_cast<std::uint32_t>(*single);
+    }
+  } else if (const std::optional<double> nearest = ReadDouble(number)) {
+    magnitude = format == &kDouble ? std::optional(std::bit_cast<std::uint64_t>(*nearest))
+                                   : DecimalToHalf(number, *nearest);
+  }
+  if (!magnitude) return Refuse(ValueRefusal::BeyondFloatRange);
+  return SignedFloat(*magnitude, negative, *format, ValueForm::Float);
 }
 
 // A plain decimal number in a fixed-point format: digits (separators allowed, checked when
@@ -245,9 +490,13 @@ ValueRead ReadFixedPoint(std::string_view number, bool negative, FixedFormat for
 // no suffix. A fixed-point option reads these in its format, here and only here.
 ValueRead ReadPlainDecimal(std::string_view number, bool negative, bool point,
                            const ValueReadOptions& options) {
-  if (options.fixed_format) return ReadFixedPoint(number, negative, *options.fixed_format);
-  if (!point) return ReadWhole(number, 10, negative, ValueForm::Decimal);
-  return ReadDecimalFloat(number, negative);
+  if (options.fixed_format) {
+    // Fixed point is 32 bits for now.
+    if (options.width != 32) return Refuse(ValueRefusal::NoFixedPointOfWidth);
+    return ReadFixedPoint(number, negative, *options.fixed_format);
+  }
+  if (!point) return ReadWhole(number, 10, negative, ValueForm::Decimal, options.width);
+  return ReadDecimalFloat(number, negative, options.width);
 }
 
 // A number that starts with a decimal digit or a point, sign removed: a whole number with an
@@ -293,23 +542,25 @@ ValueRead ReadDecimal(std::string_view body, bool negative, const ValueReadOptio
       return Refuse(ValueRefusal::NoSuchDigit);  // "12AB": hex digits without a prefix
     }
     if (!IsIntegerSuffix(rest)) return Refuse(SuffixRefusal(rest));
-    return ReadWhole(number, 10, negative, ValueForm::Decimal);
+    return ReadWhole(number, 10, negative, ValueForm::Decimal, options.width);
   }
   if (!rest.empty() && rest != "f" && rest != "F") return Refuse(SuffixRefusal(rest));
   if (!SeparatorsBetweenDigits(whole) || !SeparatorsBetweenDigits(fraction)) {
     return Refuse(ValueRefusal::SeparatorOutOfPlace);
   }
   if (!exponent && rest.empty()) return ReadPlainDecimal(number, negative, true, options);
-  return ReadDecimalFloat(number, negative);
+  return ReadDecimalFloat(number, negative, options.width);
 }
 
-// The single nearest to 0x`whole`.`fraction` x 2^`exponent` (hex digits, separators skipped),
-// ties to even; nothing when that rounds beyond the largest finite single.
-std::optional<float> RoundHexFloat(std::string_view whole, std::string_view fraction,
-                                   std::int64_t exponent) {
-  // The leading digits as an integer (61 bits at least, beyond the 24 kept and the two that
-  // decide the rounding), whether any digit beyond them is nonzero, and the power of two of
-  // the integer's lowest bit.
+// The float of `format` nearest to 0x`whole`.`fraction` x 2^`exponent` (hex digits,
+// separators skipped), ties to even: its bits, or nothing when that rounds beyond the largest
+// finite float.
+template <const FloatFormat& format>
+std::optional<std::uint64_t> RoundHexFloat(std::string_view whole, std::string_view fraction,
+                                           std::int64_t exponent) {
+  // The leading digits as an integer (61 bits at least, beyond the 53 a double keeps and the
+  // two that decide the rounding), whether any digit beyond them is nonzero, and the power of
+  // two of the integer's lowest bit.
   std::uint64_t significand = 0;
   bool sticky = false;
   std::int64_t power = exponent;
@@ -328,46 +579,12 @@ std::optional<float> RoundHexFloat(std::string_view whole, std::string_view frac
   };
   take(whole, false);
   take(fraction, true);
-  if (significand == 0) return 0.0f;
-
-  const auto top = static_cast<std::int64_t>(std::bit_width(significand)) - 1;
-  // The power of the lowest bit kept: 24 bits of significand, fewer for a subnormal.
-  const std::int64_t unit =
-      std::max<std::int64_t>(power + top - (kSignificandBits - 1), kLowestPower);
-  const std::int64_t dropped = unit - power;
-  std::uint64_t kept = 0;
-  if (dropped <= 0) {
-    kept = significand << -dropped;  // exact: fewer than 24 bits
-  } else {
-    std::uint64_t rest = significand;
-    std::uint64_t half = std::uint64_t{1} << 63;
-    if (dropped < 64) {
-      kept = significand >> dropped;
-      rest = significand & ((std::uint64_t{1} << dropped) - 1);
-      half = std::uint64_t{1} << (dropped - 1);
-    } else if (dropped > 64) {
-      rest = 0;  // below half of the lowest subnormal: rounds to zero
-    }
-    if (rest > half || (rest == half && (sticky || (kept & 1U) != 0))) ++kept;
-  }
-
-  std::int64_t lowest = unit;
-  if (kept == (std::uint64_t{1} << kSignificandBits)) {  // rounding carried into a new bit
-    kept >>= 1;
-    ++lowest;
-  }
-  if (kept < (std::uint64_t{1} << (kSignificandBits - 1))) {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(kept));  // subnormal or zero
-  }
-  const std::int64_t field = lowest + (kSignificandBits - 1) + kExponentBias;
-  if (field >= kInfinityField) return std::nullopt;
-  return std::bit_cast<float>(static_cast<std::uint32_t>(field << 23) |
-                              (static_cast<std::uint32_t>(kept) & kFractionMask));
+  return RoundToFormat<format>(significand, power, sticky);
 }
 
 // A C hex float after its "0x": hex digits with at most one point, "p" or "P", a decimal
 // exponent with an optional sign, an optional "f".
-ValueRead ReadHexFloat(std::string_view text, bool negative) {
+ValueRead ReadHexFloat(std::string_view text, bool negative, int width) {
   const std::size_t p = text.find_first_of("pP");
   if (p == std::string_view::npos) return Refuse(ValueRefusal::NotANumber);
   const std::string_view mantissa = text.substr(0, p);
@@ -396,25 +613,34 @@ ValueRead ReadHexFloat(std::string_view text, bool negative) {
   }
   if (!rest.empty() && rest != "f" && rest != "F") return Refuse(SuffixRefusal(rest));
 
-  const std::optional<float> magnitude =
-      RoundHexFloat(whole, fraction, exponent_negative ? -exponent : exponent);
-  if (!magnitude) return Refuse(ValueRefusal::BeyondSingle);
-  return SignedFloat(*magnitude, negative, ValueForm::HexFloat);
+  const FloatFormat* const format = FloatFormatOf(width);
+  if (format == nullptr) return Refuse(ValueRefusal::NoFloatOfWidth);
+  if (exponent_negative) exponent = -exponent;
+  const std::optional<std::uint64_t> magnitude =
+      format == &kSingle   ? RoundHexFloat<kSingle>(whole, fraction, exponent)
+      : format == &kDouble ? RoundHexFloat<kDouble>(whole, fraction, exponent)
+                           : RoundHexFloat<kHalf>(whole, fraction, exponent);
+  if (!magnitude) return Refuse(ValueRefusal::BeyondFloatRange);
+  return SignedFloat(*magnitude, negative, *format, ValueForm::HexFloat);
 }
 
 // A number with an optional sign in any of its forms.
 ValueRead ReadNumber(std::string_view text, const ValueReadOptions& options) {
+  const int width = options.width;
   const bool sign = text.front() == '+' || text.front() == '-';
   const bool negative = text.front() == '-';
   const std::string_view body = sign ? text.substr(1) : text;
   if (body.empty()) return Refuse(ValueRefusal::NotANumber);
 
   if (!sign && options.bare_digits == BareDigits::Hex && AllOf<IsHexDigitOrSeparator>(body)) {
-    return ReadWhole(body, 16, false, ValueForm::HexDisplayMode);
+    return ReadWhole(body, 16, false, ValueForm::HexDisplayMode, width);
   }
   if (const std::optional<std::uint32_t> bits = NonFiniteBits(body)) {
-    const ValueForm form = *bits == kExponentMask ? ValueForm::Infinity : ValueForm::NaN;
-    return Read((negative ? kSignMask : 0) | *bits, form);
+    const FloatFormat* const format = FloatFormatOf(width);
+    if (format == nullptr) return Refuse(ValueRefusal::NoFloatOfWidth);
+    const bool infinity = *bits == kExponentMask;
+    return SignedFloat(infinity ? format->InfinityBits() : format->QuietNaNBits(), negative,
+                       *format, infinity ? ValueForm::Infinity : ValueForm::NaN);
   }
   // Hex with an "h" behind starts with a decimal digit; it goes first, as "0B1h" is no binary.
   if (IsDigit(body.front())) {
@@ -423,7 +649,7 @@ ValueRead ReadNumber(std::string_view text, const ValueReadOptions& options) {
     if (end < body.size() && (body[end] == 'h' || body[end] == 'H')) {
       const std::string_view suffix = body.substr(end + 1);
       if (!IsIntegerSuffix(suffix)) return Refuse(SuffixRefusal(suffix));
-      return ReadWhole(body.substr(0, end), 16, negative, ValueForm::Hex);
+      return ReadWhole(body.substr(0, end), 16, negative, ValueForm::Hex, width);
     }
   }
   if (body.size() >= 2 && body[0] == '0') {
@@ -431,13 +657,13 @@ ValueRead ReadNumber(std::string_view text, const ValueReadOptions& options) {
     switch (AsciiLower(body[1])) {
       case 'x':
         if (AnyOf<IsHexFloatMark>(rest)) {
-          return ReadHexFloat(rest, negative);
+          return ReadHexFloat(rest, negative, width);
         }
-        return ReadWholeWithSuffix(rest, 16, negative, ValueForm::Hex);
+        return ReadWholeWithSuffix(rest, 16, negative, ValueForm::Hex, width);
       case 'b':
-        return ReadWholeWithSuffix(rest, 2, negative, ValueForm::Binary);
+        return ReadWholeWithSuffix(rest, 2, negative, ValueForm::Binary, width);
       case 'o':
-        return ReadWholeWithSuffix(rest, 8, negative, ValueForm::Octal);
+        return ReadWholeWithSuffix(rest, 8, negative, ValueForm::Octal, width);
       default:
         break;
     }
@@ -448,18 +674,19 @@ ValueRead ReadNumber(std::string_view text, const ValueReadOptions& options) {
   return Refuse(ValueRefusal::NotANumber);
 }
 
-// Assembles four bytes, byte 0 first.
-std::uint32_t FromBytes(const std::array<std::uint32_t, 4>& bytes) {
-  return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24;
+// Puts byte `index` (byte 0 first) into `bits`; the bytes beyond the eighth, which no value
+// holds, only count.
+constexpr void PutByte(std::uint64_t& bits, std::size_t index, std::uint64_t byte) {
+  if (index < 8) bits |= byte << (8 * index);
 }
 
 // "{...}" or "[...]": numbers 0..255 as 0x hex or decimal, separated by commas with optional
 // blanks; a trailing comma is taken, as C and many languages take it.
-ValueRead ReadByteArray(std::string_view text) {
+ValueRead ReadByteArray(std::string_view text, int width) {
   const char close = text.front() == '{' ? '}' : ']';
   if (text.size() < 2 || text.back() != close) return Refuse(ValueRefusal::NotANumber);
   const std::string_view inner = text.substr(1, text.size() - 2);
-  std::array<std::uint32_t, 4> bytes{};
+  std::uint64_t bits = 0;
   std::size_t count = 0;
   std::size_t i = 0;
   const auto skip_blanks = [&] {
@@ -473,11 +700,11 @@ ValueRead ReadByteArray(std::string_view text) {
       i += 2;
     }
     const std::size_t first = i;
-    std::uint32_t value = 0;
+    std::uint64_t value = 0;
     for (; i < inner.size() && HexDigitValue(inner[i]) >= 0 && HexDigitValue(inner[i]) < base;
          ++i) {
-      value = std::min<std::uint32_t>(value * static_cast<std::uint32_t>(base) +
-                                          static_cast<std::uint32_t>(HexDigitValue(inner[i])),
+      value = std::min<std::uint64_t>(value * static_cast<std::uint64_t>(base) +
+                                          static_cast<std::uint64_t>(HexDigitValue(inner[i])),
                                       0x1000);
     }
     if (i < inner.size() && (IsLetter(inner[i]) || IsDigit(inner[i]))) {
@@ -485,25 +712,24 @@ ValueRead ReadByteArray(std::string_view text) {
     }
     if (i == first) return Refuse(ValueRefusal::NotANumber);
     if (value > kLargestByte) return Refuse(ValueRefusal::ByteBeyondRange);
-    if (count < bytes.size()) bytes[count] = value;
-    ++count;
+    PutByte(bits, count++, value);
     skip_blanks();
     if (i == inner.size()) break;
     if (inner[i] != ',') return Refuse(ValueRefusal::NotANumber);
     ++i;
     skip_blanks();
   }
-  if (count != bytes.size()) return Refuse(ValueRefusal::NotFourBytes);
-  return Read(FromBytes(bytes), ValueForm::ByteArray);
+  if (count == 0 || count != ByteCount(width)) return RefuseByteCount(width);
+  return Read(bits, ValueForm::ByteArray);
 }
 
-// "\xHH" four times, optionally in double quotes.
-ValueRead ReadEscapedString(std::string_view text) {
+// "\xHH" escapes, optionally in double quotes.
+ValueRead ReadEscapedString(std::string_view text, int width) {
   if (text.front() == '"') {
     if (text.size() < 2 || text.back() != '"') return Refuse(ValueRefusal::NotANumber);
     text = text.substr(1, text.size() - 2);
   }
-  std::array<std::uint32_t, 4> bytes{};
+  std::uint64_t bits = 0;
   std::size_t count = 0;
   for (; !text.empty(); text.remove_prefix(4)) {
     if (text.size() < 4 || text[0] != '\\' || text[1] != 'x') {
@@ -513,14 +739,11 @@ ValueRead ReadEscapedString(std::string_view text) {
       const char wrong = IsHexDigit(text[2]) ? text[3] : text[2];
       return Refuse(IsLetter(wrong) ? ValueRefusal::NoSuchDigit : ValueRefusal::NotANumber);
     }
-    if (count < bytes.size()) {
-      bytes[count] =
-          static_cast<std::uint32_t>(HexDigitValue(text[2]) * 16 + HexDigitValue(text[3]));
-    }
-    ++count;
+    PutByte(bits, count++,
+            static_cast<std::uint64_t>(HexDigitValue(text[2]) * 16 + HexDigitValue(text[3])));
   }
-  if (count != bytes.size()) return Refuse(ValueRefusal::NotFourBytes);
-  return Read(FromBytes(bytes), ValueForm::EscapedString);
+  if (count == 0 || count != ByteCount(width)) return RefuseByteCount(width);
+  return Read(bits, ValueForm::EscapedString);
 }
 
 // Runs of hex digits with one separator (blank, ":" or "-") between each two.
@@ -528,7 +751,7 @@ struct HexTokens {
   std::size_t count = 0;
   std::size_t digits = 0;
   bool two_digits_each = true;
-  std::array<std::uint32_t, 4> bytes{};  // the first four, when two digits each
+  std::uint64_t bits = 0;  // the first eight, byte 0 first, when two digits each
 };
 
 std::optional<HexTokens> SplitHexTokens(std::string_view text) {
@@ -539,9 +762,10 @@ std::optional<HexTokens> SplitHexTokens(std::string_view text) {
     while (i < text.size() && IsHexDigit(text[i])) ++i;
     const std::size_t length = i - first;
     if (length == 0) return std::nullopt;
-    if (length == 2 && tokens.count < tokens.bytes.size()) {
-      tokens.bytes[tokens.count] = static_cast<std::uint32_t>(HexDigitValue(text[first]) * 16 +
-                                                              HexDigitValue(text[first + 1]));
+    if (length == 2) {
+      PutByte(tokens.bits, tokens.count,
+              static_cast<std::uint64_t>(HexDigitValue(text[first]) * 16 +
+                                         HexDigitValue(text[first + 1])));
     }
     tokens.two_digits_each = tokens.two_digits_each && length == 2;
     tokens.digits += length;
@@ -557,24 +781,28 @@ std::optional<HexTokens> SplitHexTokens(std::string_view text) {
 
 ValueRead ReadCleaned(const Cleaned& cleaned, const ValueReadOptions& options) {
   const std::string_view text = cleaned.text;
-  if (text.front() == '{' || text.front() == '[') return ReadByteArray(text);
-  if (text.front() == '"' || text.front() == '\\') return ReadEscapedString(text);
+  const int width = options.width;
+  if (text.front() == '{' || text.front() == '[') return ReadByteArray(text, width);
+  if (text.front() == '"' || text.front() == '\\') return ReadEscapedString(text, width);
 
   const bool spaced = !cleaned.plain && AnyOf<IsInnerBlank>(text);
   const std::optional<HexTokens> tokens = SplitHexTokens(text);
   if (tokens && tokens->count >= 2) {
-    if (tokens->two_digits_each && tokens->count == 4) {
-      return Read(FromBytes(tokens->bytes), ValueForm::HexBytes);
-    }
+    // Hyphens alone may be a number's: "12-34" is no number, "1e-10" is one. A number has one
+    // hyphen inside at most, so only two tokens may be one.
+    const bool maybe_number = !spaced && tokens->count == 2;
+    const bool bytes = tokens->two_digits_each && tokens->count == ByteCount(width);
+    if (bytes && !maybe_number) return Read(tokens->bits, ValueForm::HexBytes);
     if (tokens->two_digits_each) {
-      // Hyphens alone may be a number's: "12-34" is no number, "1e-10" is one.
       if (!spaced) {
         const ValueRead number = ReadNumber(text, options);
         if (number) return number;
       }
-      return Refuse(ValueRefusal::NotFourBytes);
+      if (bytes) return Read(tokens->bits, ValueForm::HexBytes);
+      return RefuseByteCount(width);
     }
-    if (spaced && tokens->count == 2 && tokens->digits <= 8) {
+    // As many hex digits as the width takes, split in two.
+    if (spaced && tokens->count == 2 && tokens->digits <= static_cast<std::size_t>(width + 3) / 4) {
       return Refuse(ValueRefusal::TwoGroups);
     }
   }
@@ -662,7 +890,13 @@ std::string_view ValueFormName(ValueForm form) {
   return "unknown";
 }
 
-std::string_view RefusalReason(ValueRefusal refusal) {
+std::string RefusalReason(ValueRefusal refusal, int width) {
+  width = std::clamp(width, kMinValueWidth, kMaxValueWidth);
+  static constexpr std::string_view kByteCounts[] = {"one byte",    "two bytes",  "three bytes",
+                                                     "four bytes",  "five bytes", "six bytes",
+                                                     "seven bytes", "eight bytes"};
+  const std::size_t bytes = ByteCount(width);
+  const std::string bits = std::to_string(width) + " bits";
   switch (refusal) {
     case ValueRefusal::Empty:
       return "empty";
@@ -681,24 +915,34 @@ std::string_view RefusalReason(ValueRefusal refusal) {
     case ValueRefusal::NoSuchSuffix:
       return "no such suffix";
     case ValueRefusal::BeyondBits:
-      return "beyond 32 bits";
-    case ValueRefusal::BeyondSingle:
-      return "beyond a single's range";
+      return "beyond " + bits;
+    case ValueRefusal::BeyondFloatRange:
+      return width == 16   ? "beyond a half's range"
+             : width == 64 ? "beyond a double's range"
+                           : "beyond a single's range";
     case ValueRefusal::TwoGroups:
-      return "two groups: write 0xDEADBEEF, or four bytes";
-    case ValueRefusal::NotFourBytes:
-      return "not four bytes";
+      if (width == 32) return "two groups: write 0xDEADBEEF, or four bytes";
+      if (bytes == 0) return "two groups: write one number";
+      return "two groups: write one number, or " + std::string(kByteCounts[bytes - 1]);
+    case ValueRefusal::WrongByteCount:
+      return "not " + std::string(kByteCounts[std::max<std::size_t>(bytes, 1) - 1]);
     case ValueRefusal::ByteBeyondRange:
       return "a byte beyond 255";
     case ValueRefusal::BeyondFixedRange:
       return "beyond the fixed-point format's range";
+    case ValueRefusal::NoBytesOfWidth:
+      return bits + " are no whole bytes";
+    case ValueRefusal::NoFloatOfWidth:
+      return "no float of " + bits + ": give the bits";
+    case ValueRefusal::NoFixedPointOfWidth:
+      return "no fixed-point format of " + bits;
   }
   return "unknown";
 }
 
 std::string RefusalText(ValueRefusal refusal, const std::optional<FixedFormat>& format,
-                        RangeAfter after) {
-  std::string text(RefusalReason(refusal));
+                        RangeAfter after, int width) {
+  std::string text = RefusalReason(refusal, width);
   if (refusal == ValueRefusal::BeyondFixedRange && format) {
     text += after == RangeAfter::kColon ? ": " + FixedRangeText(*format)
                                         : " (" + FixedRangeText(*format) + ")";
@@ -707,6 +951,11 @@ std::string RefusalText(ValueRefusal refusal, const std::optional<FixedFormat>& 
 }
 
 ValueRead ReadValue(std::string_view text, const ValueReadOptions& options) {
+  if (options.width < kMinValueWidth || options.width > kMaxValueWidth) {
+    ValueReadOptions within = options;
+    within.width = std::clamp(options.width, kMinValueWidth, kMaxValueWidth);
+    return ReadValue(text, within);
+  }
   CleanBuffer buffer;
   const Cleaned cleaned = Clean(text, buffer);
   if (cleaned.refusal) return Refuse(*cleaned.refusal);

@@ -97,10 +97,12 @@ std::string WriteRange(const BitField& field) {
 
 // The one place the writer reads a number: a whole number as ReadValue reads one, in hex,
 // binary, octal or decimal, as the value it stands for with the sign it was written with.
-// `beyond` tells a whole number too large for the reading's width, so that it is reported as
-// beyond the field rather than unreadable.
-std::optional<WholeNumber> ReadWholeNumber(std::string_view text, bool& beyond) {
-  const ValueRead read = ReadValue(text);
+// `beyond` tells a whole number too large for the reading's `width` (32 or 64), so that it is
+// reported as beyond the field rather than unreadable.
+std::optional<WholeNumber> ReadWholeNumber(std::string_view text, int width, bool& beyond) {
+  ValueReadOptions options;
+  options.width = width;
+  const ValueRead read = ReadValue(text, options);
   beyond = read.refusal == ValueRefusal::BeyondBits;
   if (!read) return std::nullopt;
   switch (read.form) {
@@ -113,9 +115,8 @@ std::optional<WholeNumber> ReadWholeNumber(std::string_view text, bool& beyond) 
       return std::nullopt;  // a float or four bytes is no value of a field
   }
   // A negative number's bits are its two's complement at the reading's width.
-  const std::uint64_t bits = read.bits;
-  if (!read.negative) return WholeNumber{bits, false};
-  return WholeNumber{(std::uint64_t{0} - bits) & LowMask(kRegisterBits), true};
+  if (!read.negative) return WholeNumber{read.bits, false};
+  return WholeNumber{(std::uint64_t{0} - read.bits) & LowMask(width), true};
 }
 
 std::variant<std::uint64_t, BitFieldError> WriteNumber(std::uint64_t bits, const BitField& field,
@@ -239,7 +240,10 @@ std::variant<std::uint64_t, BitFieldError> WriteBitFieldText(std::uint64_t bits,
     }
   }
   bool beyond = false;
-  if (const std::optional<WholeNumber> number = ReadWholeNumber(trimmed, beyond)) {
+  // A field of the low 32 bits reads as the window always has, so that a number beyond 32 bits
+  // is quoted as typed; one reaching higher reads every 64-bit number.
+  const int reading_width = field.bits.high < kRegisterBits ? kRegisterBits : kMaxRegisterBits;
+  if (const std::optional<WholeNumber> number = ReadWholeNumber(trimmed, reading_width, beyond)) {
     return WriteNumber(bits, field, *number);
   }
   if (beyond) {

@@ -37,7 +37,7 @@ std::string ValueCore::PasteValue(std::string_view text) {
   if (mode_ == DisplayMode::Hex) options.bare_digits = BareDigits::Hex;
   const ValueRead read = ReadValue(text, options);
   if (!read) return "cannot read: " + std::string(RefusalReason(*read.refusal));
-  LoadFromOutside(read.bits, "Paste Value");
+  LoadFromOutside(static_cast<std::uint32_t>(read.bits), "Paste Value");  // read at 32 bits
   return std::string(ValueFormName(read.form));
 }
 

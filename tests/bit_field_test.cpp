@@ -440,9 +440,28 @@ TEST(BitField64Test, ReadsWritesAndShowsFieldsUpToBit63) {
             "4294967296 is beyond F (bits 63:32), which takes -2147483648 to 4294967295");
   const BitField all = Field("ALL", 63, 0, {{~std::uint64_t{0}, "never"}});
   EXPECT_EQ(std::get<std::uint64_t>(WriteBitFieldText(0, all, "never")), ~std::uint64_t{0});
-  EXPECT_EQ(std::get<std::uint64_t>(WriteBitFieldText(0, all, "-1")), ~std::uint64_t{0});
   EXPECT_EQ(std::get<std::uint64_t>(WriteBitFieldText(kValue, Field("F", 63, 32), "0x1234")),
             0x00001234'76543210U);
+  // A field reaching above bit 31 reads any 64-bit number, whichever way it is written.
+  struct Text {
+    const char* text;
+    std::uint64_t written;
+  };
+  for (const Text& row :
+       {Text{"0xFFFFFFFFFFFFFFFF", ~std::uint64_t{0}},
+        Text{"18446744073709551615", ~std::uint64_t{0}},
+        Text{"-9223372036854775808", 0x80000000'00000000}, Text{"-1", ~std::uint64_t{0}}}) {
+    const auto written = WriteBitFieldText(0, all, row.text);
+    ASSERT_TRUE(std::holds_alternative<std::uint64_t>(written))
+        << row.text << ": " << std::get<BitFieldError>(written).message;
+    EXPECT_EQ(std::get<std::uint64_t>(written), row.written) << row.text;
+  }
+  EXPECT_EQ(std::get<BitFieldError>(WriteBitFieldText(0, all, "0x1FFFFFFFFFFFFFFFF")).message,
+            "0x1FFFFFFFFFFFFFFFF is beyond ALL (bits 63:0), which takes -9223372036854775808 to "
+            "18446744073709551615");
+  EXPECT_EQ(
+      std::get<BitFieldError>(WriteBitFieldText(0, Field("F", 63, 32), "0x100000000")).message,
+      "4294967296 is beyond F (bits 63:32), which takes -2147483648 to 4294967295");
   EXPECT_EQ(std::get<BitFieldError>(WriteBitFieldText(0, all, "x")).message,
             "cannot write \"x\" into ALL (bits 63:0): give one of its value names (never) or a "
             "whole number from -9223372036854775808 to 18446744073709551615");

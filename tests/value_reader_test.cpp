@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 #include "numbers/text_out.h"
 
@@ -24,8 +26,8 @@ constexpr BareDigits kHex = BareDigits::Hex;
 // What a read gives, printed so a failing row shows it whole.
 std::string Describe(const ValueRead& read) {
   if (!read) return "refused: " + std::string(RefusalReason(*read.refusal));
-  char bits[16];
-  std::snprintf(bits, sizeof bits, "%08X", read.bits);
+  char bits[24];
+  std::snprintf(bits, sizeof bits, "%08llX", static_cast<unsigned long long>(read.bits));
   return std::string(bits) + " as " + std::string(ValueFormName(read.form));
 }
 
@@ -239,11 +241,11 @@ TEST(ValueReaderTest, RefusesWithItsReason) {
       {"99999999999999999999999", BeyondBits},
       {"100000000h", BeyondBits},
       {"123456789", BeyondBits, kHex},
-      {"3.5e38", BeyondSingle},
-      {"-1e39f", BeyondSingle},
-      {"0x1p128", BeyondSingle},
-      {"0x1.ffffffp127", BeyondSingle},  // the tie with 2^128 goes up
-      {"0x1p99999999999999999999", BeyondSingle},
+      {"3.5e38", BeyondFloatRange},
+      {"-1e39f", BeyondFloatRange},
+      {"0x1p128", BeyondFloatRange},
+      {"0x1.ffffffp127", BeyondFloatRange},  // the tie with 2^128 goes up
+      {"0x1p99999999999999999999", BeyondFloatRange},
       // Digits of another base
       {"0b102", NoSuchDigit},
       {"0xG", NoSuchDigit},
@@ -279,14 +281,14 @@ TEST(ValueReaderTest, RefusesWithItsReason) {
       {"DEAD BEEF", TwoGroups},
       {"dead:beef", TwoGroups},
       {"3DCC CCCD", TwoGroups, kHex},
-      {"CD CC CC", NotFourBytes},
-      {"CD CC CC 3D 00", NotFourBytes},
-      {"12-34", NotFourBytes},
-      {"{1, 2, 3}", NotFourBytes},
-      {"[1,2,3,4,5]", NotFourBytes},
-      {"[]", NotFourBytes},
-      {"\\xCD\\xCC\\xCC", NotFourBytes},
-      {"\"\"", NotFourBytes},
+      {"CD CC CC", WrongByteCount},
+      {"CD CC CC 3D 00", WrongByteCount},
+      {"12-34", WrongByteCount},
+      {"{1, 2, 3}", WrongByteCount},
+      {"[1,2,3,4,5]", WrongByteCount},
+      {"[]", WrongByteCount},
+      {"\\xCD\\xCC\\xCC", WrongByteCount},
+      {"\"\"", WrongByteCount},
       {"{256, 0, 0, 0}", ByteBeyondRange},
       {"[0, 0x100, 0, 0]", ByteBeyondRange},
       // Not a number at all
@@ -338,9 +340,9 @@ TEST(ValueReaderTest, NamesEveryFormAndReasonOnce) {
       {SeparatorOutOfPlace, "a digit separator out of place"},
       {NoSuchSuffix, "no such suffix"},
       {BeyondBits, "beyond 32 bits"},
-      {BeyondSingle, "beyond a single's range"},
+      {BeyondFloatRange, "beyond a single's range"},
       {TwoGroups, "two groups: write 0xDEADBEEF, or four bytes"},
-      {NotFourBytes, "not four bytes"},
+      {WrongByteCount, "not four bytes"},
       {ByteBeyondRange, "a byte beyond 255"},
       {BeyondFixedRange, "beyond the fixed-point format's range"},
   };
@@ -351,6 +353,185 @@ TEST(ValueReaderTest, NamesEveryFormAndReasonOnce) {
     const std::string_view name = ValueFormName(static_cast<ValueForm>(form));
     EXPECT_TRUE(names.insert(name).second) << name;
     EXPECT_NE(name, "unknown");
+  }
+}
+
+// --- Widths other than 32 bits ---
+
+// What a read at a width gives: bits and form, or a refusal with the width it needs.
+struct WidthRow {
+  int width;
+  std::string text;
+  std::uint64_t bits = 0;
+  std::optional<ValueForm> form = std::nullopt;  // none when refused
+  ValueRefusal refusal = ValueRefusal::Empty;
+  int needed_width = 0;
+};
+
+WidthRow Takes(int width, std::string text, std::uint64_t bits, ValueForm form) {
+  return {width, std::move(text), bits, form};
+}
+WidthRow Refuses(int width, std::string text, ValueRefusal refusal, int needed_width = 0) {
+  return {width, std::move(text), 0, std::nullopt, refusal, needed_width};
+}
+
+TEST(ValueReaderWidthTest, ReadsEachWidthsRange) {
+  using enum ValueForm;
+  using enum ValueRefusal;
+  const WidthRow rows[] = {
+      // Whole numbers: 2^N - 1 and -2^(N-1) fit, one beyond either does not
+      Takes(1, "1", 1, Decimal),
+      Takes(1, "-1", 1, Decimal),
+      Takes(1, "0b0001", 1, Binary),
+      Refuses(1, "2", BeyondBits, 2),
+      Refuses(1, "-2", BeyondBits, 2),
+      Takes(8, "255", 0xFF, Decimal),
+      Takes(8, "-128", 0x80, Decimal),
+      Takes(8, "0o0377", 0xFF, Octal),
+      Takes(8, "-0x1", 0xFF, Hex),
+      Refuses(8, "256", BeyondBits, 9),
+      Refuses(8, "-129", BeyondBits, 9),
+      Takes(12, "0x0FFF", 0xFFF, Hex),
+      Takes(12, "-2048", 0x800, Decimal),
+      Takes(12, "0b0000_1111_1111_1111", 0xFFF, Binary),
+      Refuses(12, "0x1000", BeyondBits, 13),
+      Refuses(12, "-2049", BeyondBits, 13),
+      Takes(16, "65535", 0xFFFF, Decimal),
+      Takes(16, "-32768", 0x8000, Decimal),
+      Refuses(16, "65536", BeyondBits, 17),
+      Refuses(16, "-32769", BeyondBits, 17),
+      Takes(24, "16777215u", 0xFFFFFF, Decimal),
+      Takes(24, "-8388608", 0x800000, Decimal),
+      Refuses(24, "0FFFFFFFh", BeyondBits, 28),
+      Refuses(32, "4294967296", BeyondBits, 33),
+      Refuses(32, "-2147483649", BeyondBits, 33),
+      Refuses(32, "0x1_0000_0000_0000_0000", BeyondBits, 0),  // beyond 64 bits too
+      Takes(48, "0xFFFF_FFFF_FFFF", 0xFFFF'FFFF'FFFF, Hex),
+      Takes(48, "-140737488355328", 0x8000'0000'0000, Decimal),
+      Refuses(48, "281474976710656", BeyondBits, 49),
+      Refuses(48, "-140737488355329", BeyondBits, 49),
+      Takes(64, "18446744073709551615", ~std::uint64_t{0}, Decimal),
+      Takes(64, "00000000000000000000018446744073709551615", ~std::uint64_t{0}, Decimal),
+      Takes(64, "-9223372036854775808", 0x8000'0000'0000'0000, Decimal),
+      Takes(64, "-1", ~std::uint64_t{0}, Decimal),
+      Takes(64, "0x0000FFFFFFFFFFFFFFFF", ~std::uint64_t{0}, Hex),
+      Takes(64, "0FEDCBA9876543210h", 0xFEDC'BA98'7654'3210, Hex),
+      Refuses(64, "18446744073709551616", BeyondBits, 0),
+      Refuses(64, "-9223372036854775809", BeyondBits, 0),
+      Refuses(64, "0x1_0000_0000_0000_0000", BeyondBits, 0),
+      // Byte forms: N/8 bytes, byte 0 first; none where N is no whole bytes
+      Takes(8, "{0xCD}", 0xCD, ByteArray),
+      Takes(8, "\\xCD", 0xCD, EscapedString),
+      Refuses(8, "CD CC", WrongByteCount),
+      Takes(16, "CD 3D", 0x3DCD, HexBytes),
+      Takes(16, "12-34", 0x3412, HexBytes),
+      Refuses(16, "CD CC CC 3D", WrongByteCount),
+      Takes(24, "CD:CC:3D", 0x3DCCCD, HexBytes),
+      Takes(24, "[1, 2, 3]", 0x030201, ByteArray),
+      Refuses(24, "[1, 2, 3, 4]", WrongByteCount),
+      Takes(64, "CD CC CC CC CC CC FC 3F", 0x3FFC'CCCC'CCCC'CCCD, HexBytes),
+      Takes(64, "{1,2,3,4,5,6,7,8,}", 0x0807'0605'0403'0201, ByteArray),
+      Takes(64, "\"\\x01\\x02\\x03\\x04\\x05\\x06\\x07\\x08\"", 0x0807'0605'0403'0201,
+            EscapedString),
+      Refuses(64, "{1, 2, 3, 4}", WrongByteCount),
+      Refuses(1, "{1}", NoBytesOfWidth),
+      Refuses(28, "{}", NoBytesOfWidth),
+      Refuses(28, "\"\"", NoBytesOfWidth),
+      Refuses(12, "CD 3D", NoBytesOfWidth),
+      Refuses(12, "\\xCD\\x3D", NoBytesOfWidth),
+      // Halves, straight from the decimal digits: a double between would tip the ties
+      Takes(16, "1", 0x0001, Decimal),
+      Takes(16, "1.0", 0x3C00, Float),
+      Takes(16, "0.1", 0x2E66, Float),
+      Takes(16, "-2e0", 0xC000, Float),
+      Takes(16, "-0.0", 0x8000, Float),
+      Takes(16, "65504", 0xFFE0, Decimal),
+      Takes(16, "65504.0", 0x7BFF, Float),
+      Takes(16, "6e-8", 0x0001, Float),
+      Takes(16, "1e-10", 0x0000, Float),                       // a number, not two bytes
+      Takes(16, "1.00048828125", 0x3C00, Float),               // a tie, to the even 1
+      Takes(16, "1.000488281250000000000001", 0x3C01, Float),  // a hair above that tie
+      Takes(16, "1.00146484375", 0x3C02, Float),               // a tie, to the even above
+      Takes(16, "1.001464843749999999999999", 0x3C01, Float),  // a hair below that tie
+      Takes(16, "2.98023223876953125e-8", 0x0000, Float),      // half the smallest subnormal
+      Takes(16, "2.98023223876953125000001e-8", 0x0001, Float),
+      Takes(16, "65519.99999999999999999999", 0x7BFF, Float),  // below the tie with 2^16
+      Refuses(16, "65520.0", BeyondFloatRange),                // that tie goes up
+      Refuses(16, "1e5", BeyondFloatRange),
+      Takes(16, "0x1.8p0", 0x3E00, HexFloat),
+      Takes(16, "0x1.002p0", 0x3C00, HexFloat),  // a tie, to even
+      Takes(16, "0x1.006p0", 0x3C02, HexFloat),  // a tie, to even
+      Takes(16, "0x1p-24", 0x0001, HexFloat),
+      Takes(16, "0x1.ffcp15", 0x7BFF, HexFloat),
+      Refuses(16, "0x1.ffep15", BeyondFloatRange),
+      Takes(16, "-inf", 0xFC00, Infinity),
+      Takes(16, "NaN", 0x7E00, NaN),
+      // Doubles
+      Takes(64, "0.1", 0x3FB9'9999'9999'999A, Float),
+      Takes(64, "-1.5f", 0xBFF8'0000'0000'0000, Float),
+      Takes(64, "1.7976931348623157e308", 0x7FEF'FFFF'FFFF'FFFF, Float),
+      Takes(64, "4.9e-324", 0x0000'0000'0000'0001, Float),
+      Takes(64, "-1e-400", 0x8000'0000'0000'0000, Float),
+      Takes(64, "9007199254740993.0", 0x4340'0000'0000'0000, Float),  // a tie, to even
+      Takes(64, "9007199254740995.0", 0x4340'0000'0000'0002, Float),  // a tie, to even
+      Refuses(64, "1.8e308", BeyondFloatRange),
+      Takes(64, "0x1.999999999999ap-4", 0x3FB9'9999'9999'999A, HexFloat),
+      Takes(64, "0x1p-1074", 0x0000'0000'0000'0001, HexFloat),
+      Takes(64, "0x1.00000000000008p0", 0x3FF0'0000'0000'0000, HexFloat),  // a tie, to even
+      Takes(64, "0x1.00000000000018p0", 0x3FF0'0000'0000'0002, HexFloat),  // a tie, to even
+      Takes(64, "0x1.fffffffffffffp1023", 0x7FEF'FFFF'FFFF'FFFF, HexFloat),
+      Refuses(64, "0x1.fffffffffffff8p1023", BeyondFloatRange),
+      Takes(64, "inf", 0x7FF0'0000'0000'0000, Infinity),
+      Takes(64, "-nan", 0xFFF8'0000'0000'0000, NaN),
+      // No float at other widths
+      Refuses(8, "1.5", NoFloatOfWidth),
+      Refuses(12, "0x1p0", NoFloatOfWidth),
+      Refuses(24, "inf", NoFloatOfWidth),
+      Refuses(48, "1e3", NoFloatOfWidth),
+  };
+  for (const WidthRow& row : rows) {
+    const ValueRead read = ReadValue(row.text, {.width = row.width});
+    if (row.form) {
+      EXPECT_TRUE(read && read.bits == row.bits && read.form == *row.form)
+          << row.width << " bits: " << row.text << " gives " << Describe(read);
+    } else {
+      EXPECT_TRUE(!read && *read.refusal == row.refusal && read.bits == 0 &&
+                  read.needed_width == row.needed_width)
+          << row.width << " bits: " << row.text << " gives " << Describe(read) << ", needing "
+          << read.needed_width;
+    }
+  }
+}
+
+TEST(ValueReaderWidthTest, RefusesFixedPointBeyond32Bits) {
+  const ValueRead read = ReadValue("1.5", {.width = 64, .fixed_format = FixedFormat{true, 16, 16}});
+  EXPECT_TRUE(!read && *read.refusal == ValueRefusal::NoFixedPointOfWidth) << Describe(read);
+  EXPECT_TRUE(ReadValue("1.5f", {.width = 64, .fixed_format = FixedFormat{true, 16, 16}}));
+}
+
+TEST(ValueReaderWidthTest, NamesTheWidthInItsReasons) {
+  using enum ValueRefusal;
+  struct Row {
+    ValueRefusal refusal;
+    int width;
+    std::string_view reason;
+  };
+  const Row rows[] = {
+      {BeyondBits, 48, "beyond 48 bits"},
+      {BeyondBits, 64, "beyond 64 bits"},
+      {BeyondFloatRange, 16, "beyond a half's range"},
+      {BeyondFloatRange, 64, "beyond a double's range"},
+      {WrongByteCount, 8, "not one byte"},
+      {WrongByteCount, 16, "not two bytes"},
+      {WrongByteCount, 64, "not eight bytes"},
+      {TwoGroups, 64, "two groups: write one number, or eight bytes"},
+      {TwoGroups, 12, "two groups: write one number"},
+      {NoBytesOfWidth, 12, "12 bits are no whole bytes"},
+      {NoFloatOfWidth, 8, "no float of 8 bits: give the bits"},
+      {NoFixedPointOfWidth, 48, "no fixed-point format of 48 bits"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(RefusalReason(row.refusal, row.width), row.reason) << row.width;
   }
 }
 
@@ -522,8 +703,9 @@ TEST(ValueReaderTest, TellsANumberWrittenNegative) {
 }
 
 // Hex floats against the library's hex reader, over mantissas of many lengths and exponents
-// across the subnormals, the normals and the top of the range.
-TEST(ValueReaderTest, RoundsHexFloatsAsTheLibraryDoes) {
+// across the subnormals, the normals and the top of the range, as singles and as doubles.
+template <typename Float>
+void ExpectHexFloatsAsTheLibraryReads(int width, int lowest_exponent) {
   std::mt19937_64 random(20240611);
   const char kDigits[] = "0123456789abcdef";
   for (int n = 0; n < 20000; ++n) {
@@ -535,25 +717,32 @@ TEST(ValueReaderTest, RoundsHexFloatsAsTheLibraryDoes) {
       const std::uint64_t pick = random() % 8;
       digits += pick < 2 ? '0' : pick < 4 ? '8' : pick < 6 ? 'f' : kDigits[random() % 16];
     }
-    const int exponent = static_cast<int>(random() % 300) - 160;
+    const int exponent =
+        lowest_exponent + static_cast<int>(random() % static_cast<unsigned>(-2 * lowest_exponent));
     digits += 'p' + std::to_string(exponent);
 
-    float expected = 0.0f;
+    Float expected = 0;
     const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), expected,
                                         std::chars_format::hex);
     ASSERT_EQ(parsed.ptr, digits.data() + digits.size()) << digits;
-    const ValueRead read = ReadValue("0x" + digits);
+    const ValueRead read = ReadValue("0x" + digits, {.width = width});
     if (parsed.ec == std::errc::result_out_of_range) {
       // The library says the same for too small and too large
       const bool too_small = exponent < 0;
       EXPECT_TRUE(too_small ? read && read.bits == 0
-                            : !read && *read.refusal == ValueRefusal::BeyondSingle)
+                            : !read && *read.refusal == ValueRefusal::BeyondFloatRange)
           << digits << " gives " << Describe(read);
     } else {
-      EXPECT_TRUE(read && read.bits == std::bit_cast<std::uint32_t>(expected))
+      using Bits = std::conditional_t<sizeof(Float) == 4, std::uint32_t, std::uint64_t>;
+      EXPECT_TRUE(read && read.bits == std::bit_cast<Bits>(expected))
           << digits << " gives " << Describe(read);
     }
   }
+}
+
+TEST(ValueReaderTest, RoundsHexFloatsAsTheLibraryDoes) {
+  ExpectHexFloatsAsTheLibraryReads<float>(32, -160);
+  ExpectHexFloatsAsTheLibraryReads<double>(64, -1090);
 }
 
 }  // namespace
