@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <iterator>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -29,6 +31,8 @@
 
 namespace bitlens {
 namespace {
+
+constexpr Output kTextAndJson = Output::Print | Output::Json;
 
 // "0x" and six hex digits: the 23-bit fraction field and a NaN's payload.
 void AppendHex6(std::string& out, std::uint32_t value) {
@@ -667,6 +671,20 @@ void WriteFixed(TextOut& out, const ReadingInput& input) {
   out.Put(FixedText{kFormat, input.bits});
 }
 
+// The formats of another width than 32: Q with every bit but the sign after the point, and for
+// an even width the signed and unsigned ones of as many bits on each side.
+FixedFormat AllFractionFormat(int width) { return {true, 1, width - 1}; }
+FixedFormat HalvesFormat(int width, bool is_signed) { return {is_signed, width / 2, width / 2}; }
+
+void WriteAllFraction(TextOut& out, const ReadingInput& input) {
+  out.Put(FixedText{AllFractionFormat(input.width), input.value});
+}
+
+template <bool kSigned>
+void WriteHalves(TextOut& out, const ReadingInput& input) {
+  out.Put(FixedText{HalvesFormat(input.width, kSigned), input.value});
+}
+
 char* PutQ15(char* at, std::uint16_t word) { return Q15Text{word}(at); }
 
 void WriteQ15Words(TextOut& out, const ReadingInput& input) {
@@ -686,7 +704,7 @@ void WriteFixedQLine(TextOut& out, const ReadingInput& input) {
   std::string label = "fixed ";
   Append(label, FixedFormatLabel{*input.fixed_format});
   out.Put(PrintedLabel{label});
-  out.Put(FixedText{*input.fixed_format, input.bits});
+  out.Put(FixedText{*input.fixed_format, input.value});
   out.Put('\n');
 }
 
@@ -695,7 +713,7 @@ void WriteFixedQJson(TextOut& out, const ReadingInput& input) {
   out.Put("{\"format\":\"");
   out.Put(FixedFormatName{*input.fixed_format});
   out.Put("\",\"value\":\"");
-  out.Put(FixedText{*input.fixed_format, input.bits});
+  out.Put(FixedText{*input.fixed_format, input.value});
   out.Put("\"}");
 }
 
@@ -711,9 +729,46 @@ constexpr Reading kFixedReadings[] = {
     {"q", "", Output::Print | Output::Json, WriteFixedQLine, WriteFixedQJson, HasFixedFormat},
 };
 
+// The rows of another width, their keys and labels naming the width's formats: "q63",
+// "fixed Q63", "q32_32", "fixed Q32.32", "uq32_32", "fixed UQ32.32" at 64 bits. Each key keeps
+// one type at every width.
+std::vector<Reading> WideFixedReadings(int width, std::deque<std::string>& names) {
+  const auto name = [&names](std::string text) -> std::string_view {
+    return names.emplace_back(std::move(text));
+  };
+  std::vector<Reading> rows;
+  // At 16 bits that format is Q15, which "q15" holds as at every multiple of 16: an array.
+  if (width != 16) {
+    const std::string all_fraction = std::to_string(width - 1);
+    rows.push_back({name("q" + all_fraction), name("fixed Q" + all_fraction), kTextAndJson,
+                    WriteAllFraction});
+  }
+  if (width % 2 == 0) {
+    const std::string half = std::to_string(width / 2);
+    rows.push_back({name("q" + half + "_" + half), name("fixed Q" + half + "." + half),
+                    kTextAndJson, WriteHalves<true>});
+    rows.push_back({name("uq" + half + "_" + half), name("fixed UQ" + half + "." + half),
+                    kTextAndJson, WriteHalves<false>});
+  }
+  if (width % 16 == 0) {
+    rows.push_back({"q15", width == 16 ? "fixed Q15" : "fixed Q15 (high, low)", kTextAndJson,
+                    WriteQ15Words, WriteQ15Json});
+  }
+  rows.push_back(kFixedReadings[std::size(kFixedReadings) - 1]);  // the --q format's
+  return rows;
+}
+
 std::span<const Reading> FixedReadings(int width) {
-  static const RowsByWidth kByWidth(kFixedReadings);
-  return kByWidth.At(width);
+  if (width == 32) return kFixedReadings;
+  static std::deque<std::string> names;
+  static const auto kByWidth = [] {
+    std::array<std::vector<Reading>, 65> tables;
+    for (int at = 1; at <= 64; ++at) {
+      if (at != 32) tables[static_cast<std::size_t>(at)] = WideFixedReadings(at, names);
+    }
+    return tables;
+  }();
+  return kByWidth[static_cast<std::size_t>(width)];
 }
 
 // --- Bit fields ---
@@ -724,11 +779,11 @@ void WriteBitFields(TextOut& out, const ReadingInput& input) {
   out.Put(PrintedLabel{"bit fields"});
   out.Put(EscapedText{input.layout->name()});
   out.Put('\n');
-  out.Put(BitFieldsText{*input.layout, input.bits});
+  out.Put(BitFieldsText{*input.layout, input.value});
 }
 
 void WriteBitFieldsJson(TextOut& out, const ReadingInput& input) {
-  out.Put(BitFieldsJson{*input.layout, input.bits});
+  out.Put(BitFieldsJson{*input.layout, input.value});
 }
 
 // --- The 16-bit floats of the words ---
@@ -810,7 +865,6 @@ constexpr Widths kWordWidths = MultiplesOf(16, 16);
 // The widths of more than one byte and whole bytes: those with a byte order.
 constexpr Widths kByteWidths = MultiplesOf(8, 16);
 
-constexpr Output kTextAndJson = Output::Print | Output::Json;
 constexpr Output kEverywhere = kTextAndJson | Output::ValueTip | Output::FloatTip;
 constexpr Output kFloatTipAndSpeech = Output::FloatTip | Output::FloatSpeech;
 
@@ -890,16 +944,9 @@ constexpr Reading kReadings[] = {
     {"orders", "byte orders", Output::Json, nullptr, WriteOrdersJson},
     At(kByteWidths & ~k32Bits,
        {"orders", "byte orders", Output::Json, nullptr, WriteWideOrdersJson}),
-    {"fixed",
-     "fixed point",
-     kFixedOutputs,
-     nullptr,
-     nullptr,
-     nullptr,
-     kAllOutputs,
-     {},
-     FixedReadings},
-    {"fields", "", kTextAndJson, WriteBitFields, WriteBitFieldsJson, HasLayout},
+    {"fixed", "fixed point", kFixedOutputs, nullptr, nullptr, nullptr, kAllOutputs, {},
+     FixedReadings, kEveryWidth},
+    At(kEveryWidth, {"fields", "", kTextAndJson, WriteBitFields, WriteBitFieldsJson, HasLayout}),
 };
 
 }  // namespace
