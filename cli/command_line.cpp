@@ -452,11 +452,16 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       refusal);
   line.fixed_format = ReadOnce<FixedFormat>(
       "--q", texts_of(OptionId::Q),
-      [](std::string_view text) { return ParseFixedFormat(TrimBlanks(text)); },
-      [](const std::string& text) {
+      [width](std::string_view text) { return ParseFixedFormat(TrimBlanks(text), width); },
+      [width](const std::string& text) {
+        const std::string examples =
+            width == 32 ? "16.16, 1.31 or u8.24"
+                        : std::to_string(width - width / 2) + "." + std::to_string(width / 2) +
+                              " or u" + std::to_string(width - width / 2) + "." +
+                              std::to_string(width / 2);
         return Refuse("unknown fixed-point format " + Quoted(text) +
-                      "; write M.N (signed, M at least 1) or uM.N (unsigned) with M+N=32, "
-                      "as 16.16, 1.31 or u8.24");
+                      "; write M.N (signed, M at least 1) or uM.N (unsigned) with M+N=" +
+                      std::to_string(width) + ", as " + examples);
       },
       refusal);
   // Files are the same when named alike; a register is named in any case.
@@ -511,7 +516,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   if (line.action == Action::Window) {
     line.layout_choice = std::move(layout_choice);
   } else {
-    auto layout = LoadLayout(layout_choice);
+    auto layout = LoadLayout(layout_choice, line.width, WidthHint::kOption);
     if (auto* refused = std::get_if<LayoutRefusal>(&layout)) return RefuseWith(refused->message);
     line.layout = std::move(std::get<std::optional<RegisterLayout>>(layout));
   }

@@ -19,7 +19,8 @@ std::string FileRefusalLines(const std::string& message) {
   return "bitlens: " + TextOf(EscapedText{message}) + "\n";
 }
 
-std::variant<std::optional<RegisterLayout>, LayoutRefusal> LoadLayout(const LayoutChoice& choice) {
+std::variant<std::optional<RegisterLayout>, LayoutRefusal> LoadLayout(const LayoutChoice& choice,
+                                                                      int width, WidthHint hint) {
   const auto refuse = [](const std::string& reason) { return LayoutRefusal{RefusalLines(reason)}; };
   const auto refuse_file = [](const std::string& message) {
     return LayoutRefusal{FileRefusalLines(message)};
@@ -35,11 +36,11 @@ std::variant<std::optional<RegisterLayout>, LayoutRefusal> LoadLayout(const Layo
     return refuse("--register needs --svd");
   }
   if (!choice.layout_file.empty()) {
-    auto loaded = LoadLayoutFile(choice.layout_file);
+    auto loaded = LoadLayoutFile(choice.layout_file, width, hint);
     if (auto* error = std::get_if<LayoutFileError>(&loaded)) return refuse_file(error->message);
     layout = std::move(std::get<RegisterLayout>(loaded));
   } else if (!choice.svd_file.empty()) {
-    auto loaded = LoadSvdRegister(choice.svd_file, choice.register_name);
+    auto loaded = LoadSvdRegister(choice.svd_file, choice.register_name, width, hint);
     if (auto* error = std::get_if<SvdError>(&loaded)) return refuse_file(error->message);
     layout = std::move(std::get<RegisterLayout>(loaded));
   }
@@ -47,7 +48,7 @@ std::variant<std::optional<RegisterLayout>, LayoutRefusal> LoadLayout(const Layo
 
   std::vector<BitField> fields = layout ? layout->fields() : std::vector<BitField>{};
   for (const std::string& text : choice.fields) {
-    const auto bits = ReadBitRange(TrimBlanks(text));
+    const auto bits = ReadBitRange(TrimBlanks(text), width, hint);
     if (const auto* error = std::get_if<BitFieldError>(&bits)) {
       return refuse("--field " + QuotedArgument(TrimBlanks(text), kMessageCut) + ": " +
                     error->message);
@@ -57,7 +58,7 @@ std::variant<std::optional<RegisterLayout>, LayoutRefusal> LoadLayout(const Layo
   // Make refuses a field that shares a bit with another, naming both.
   auto made = RegisterLayout::Make(layout ? layout->name() : std::string("fields"),
                                    std::move(fields), layout ? layout->reset_value() : std::nullopt,
-                                   layout ? layout->width() : kRegisterBits,
+                                   layout ? layout->width() : width,
                                    layout ? layout->names() : FieldNames::kUnique);
   if (const auto* error = std::get_if<BitFieldError>(&made)) return refuse(error->message);
   return std::optional<RegisterLayout>(std::move(std::get<RegisterLayout>(made)));

@@ -35,7 +35,10 @@ std::string FileRefusalLines(const std::string& message);
 // The layout `choice` asks for: a layout file's or an SVD register's, with the --field fields
 // added, or the --field fields alone; nothing when none is named. Refuses --layout with --svd,
 // --svd without --register, --register without --svd, a file its reader refuses (with that
-// reader's message), a --field that ReadBitRange refuses, and fields that share a bit.
-std::variant<std::optional<RegisterLayout>, LayoutRefusal> LoadLayout(const LayoutChoice& choice);
+// reader's message), a --field that ReadBitRange refuses, and fields that share a bit. The
+// files and fields are read at `width` bits (1..64), a bit or register beyond it refused
+// naming --width when `hint` says so; the --field fields alone make a layout of `width` bits.
+std::variant<std::optional<RegisterLayout>, LayoutRefusal> LoadLayout(
+    const LayoutChoice& choice, int width = kRegisterBits, WidthHint hint = WidthHint::kNone);
 
 }  // namespace bitlens

@@ -70,15 +70,14 @@ void CheckLayout(const RegisterLayout& layout, const Listed& listed) {
   Require(layout.name() == listed.name, "a register loads under another name");
   Require(layout.width() == static_cast<int>(listed.size), "a register loads with another width");
   if (listed.reset_value) {
-    Require(
-        layout.reset_value() ==
-            static_cast<std::uint32_t>(
-                *listed.reset_value & (listed.size == 32 ? 0xFFFFFFFFU : (1U << listed.size) - 1U)),
-        "a register loads with another reset value");
+    Require(layout.reset_value() ==
+                (*listed.reset_value &
+                 (listed.size >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << listed.size) - 1U)),
+            "a register loads with another reset value");
   } else {
     Require(!layout.reset_value(), "a register loads with a reset value the list lacks");
   }
-  std::uint32_t covered = 0;
+  std::uint64_t covered = 0;
   for (const BitField& field : layout.fields()) {
     Require(field.bits.low >= 0 && field.bits.low <= field.bits.high &&
                 field.bits.high < layout.width(),
@@ -89,11 +88,12 @@ void CheckLayout(const RegisterLayout& layout, const Listed& listed) {
       Require(layout.FieldAt(bit) == &field, "a bit is not held by its field");
     }
   }
-  for (const std::uint32_t bits : {0U, 0xFFFFFFFFU, 0xA5A5A5A5U}) {
+  for (const std::uint64_t bits :
+       {std::uint64_t{0}, ~std::uint64_t{0}, std::uint64_t{0xA5A5A5A5'5A5A5A5A}}) {
     std::string json;
     Append(json, BitFieldsJson{layout, bits});
     Require(json_check::IsJson(json), "the fields are not valid JSON");
-    for (int bit = 0; bit < kRegisterBits; ++bit) {
+    for (int bit = 0; bit < kMaxRegisterBits; ++bit) {
       Require(BitFieldTooltip(layout, bit, bits).size() <= 300, "a tool tip is too long");
     }
   }
@@ -137,7 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Listed& entry : listed) {
     // A name given twice loads its first register.
     if (&entry != &FirstNamed(listed, entry.name)) continue;
-    const auto loaded = LoadSvdRegister(source, entry.name);
+    // At the widest value every register of up to 64 bits loads; at 32 bits a wider one is
+    // refused, naming the --width it needs.
+    if (entry.size > 32 && entry.size <= 64) {
+      const auto narrow = LoadSvdRegister(source, entry.name, 32, WidthHint::kOption);
+      Require(std::holds_alternative<SvdError>(narrow) &&
+                  std::get<SvdError>(narrow).message.find("--width") != std::string::npos,
+              "a register wider than 32 bits is not refused at 32 with a --width hint");
+    }
+    const auto loaded = LoadSvdRegister(source, entry.name, kMaxRegisterBits);
     if (const auto* refused = std::get_if<SvdError>(&loaded)) {
       CheckError(*refused, lines);
       Require(!unknown_name(*refused), "a listed register is unknown by its name");

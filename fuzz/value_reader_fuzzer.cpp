@@ -10,9 +10,12 @@
 // With a fixed-point format, a plain decimal number is read in it: the model doubles its
 // decimal digits once per fraction bit and rounds the whole number that results, ties to even.
 //
-// Input: one byte of options (bit 0: bare digits are hex; bit 1: a fixed-point format, signed
-// when bit 2 is set, with bits 3 to 7 its integer bits, 0 meaning 32 for a signed one), one
-// byte whose low six bits are the width less one, then the text, byte for byte.
+// Input: one byte of options (bit 0: bare digits are hex; bit 1: a fixed-point format of the
+// width, signed when bit 2 is set), one byte whose low six bits are the width less one, then
+// the text, byte for byte. The format's integer bits are bits 3 to 7 of the first byte with
+// the second's top two bits above them, modulo the width plus one, 0 meaning the whole width
+// for a signed format: at 32 bits, with those two bits clear, the first byte's bits 3 to 7
+// alone, as before there were other widths.
 
 #include <algorithm>
 #include <bit>
@@ -404,7 +407,10 @@ std::optional<Expected> FixedPoint(const std::string& whole, const std::string& 
   std::string integer = scaled.substr(0, scaled.size() - fraction.size());
   const std::string rest = scaled.substr(scaled.size() - fraction.size());
   integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
-  if (integer.size() > 11) return std::nullopt;
+  // Beyond 2^64 - 1, no format's range
+  if (integer.size() > 20 || (integer.size() == 20 && integer > "18446744073709551615")) {
+    return std::nullopt;
+  }
   std::uint64_t steps = integer.empty() ? 0 : std::strtoull(integer.c_str(), nullptr, 10);
   const bool rounded = rest.find_first_not_of('0') != std::string::npos;
   const bool above_half =
@@ -412,12 +418,11 @@ std::optional<Expected> FixedPoint(const std::string& whole, const std::string& 
       (rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos));
   const bool half = !rest.empty() && rest[0] == '5' && !above_half;
   // The number itself, not its nearest step, must lie in the range.
-  const std::uint64_t largest = format.is_signed ? (negative ? 1ULL << 31 : (1ULL << 31) - 1)
-                                                 : (negative ? 0 : (1ULL << 32) - 1);
+  const std::uint64_t largest = format.is_signed ? (negative ? 1ULL << (width - 1) : Mask() >> 1)
+                                                 : (negative ? 0 : Mask());
   if (steps > largest || (steps == largest && rounded)) return std::nullopt;
   if (above_half || (half && steps % 2 == 1)) ++steps;
-  const auto pattern = static_cast<std::uint32_t>(steps);
-  return Expected{negative ? 0U - pattern : pattern, ValueForm::FixedPoint, rounded};
+  return Expected{(negative ? 0 - steps : steps) & Mask(), ValueForm::FixedPoint, rounded};
 }
 
 std::optional<Expected> Number(const std::string& text, bool bare_hex,
@@ -478,7 +483,7 @@ std::optional<Expected> Number(const std::string& text, bool bare_hex,
   // Digits, separators and a point alone: a plain decimal, read in the format or refused.
   if (fixed && body.find_first_not_of("0123456789_'.") == std::string_view::npos) {
     const auto mantissa = Mantissa(body, kDecimalDigits);
-    if (!mantissa || width != 32) return std::nullopt;  // fixed point is 32 bits
+    if (!mantissa) return std::nullopt;
     return FixedPoint(mantissa->first, mantissa->second, negative, *fixed);
   }
 
@@ -521,14 +526,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace bitlens::fuzz;
   if (size < 2) return 0;
   const bool bare_hex = (data[0] & 1U) != 0;
+  width = (data[1] & 63U) + 1;
   std::optional<FixedFormat> fixed;
   if ((data[0] & 2U) != 0) {
     const bool is_signed = (data[0] & 4U) != 0;
-    int integer_bits = data[0] >> 3;
-    if (is_signed && integer_bits == 0) integer_bits = 32;
-    fixed = FixedFormat{is_signed, integer_bits, 32 - integer_bits};
+    int integer_bits = ((data[0] >> 3) | ((data[1] >> 6) << 5)) % (width + 1);
+    if (is_signed && integer_bits == 0) integer_bits = width;
+    fixed = FixedFormat{is_signed, integer_bits, width - integer_bits};
   }
-  width = (data[1] & 63U) + 1;
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
   const std::u32string shown = DecodeText(data + 2, size - 2);
 

@@ -10,7 +10,8 @@
 namespace bitlens {
 
 struct FixedPointEntry {
-  std::optional<std::uint32_t> bits;  // nothing when the format or the number is refused
+  // The width's bits, those above it 0; nothing when the format or the number is refused.
+  std::optional<std::uint64_t> bits;
   // What the number becomes, or why it cannot: "1.5 in Q16.16 exactly", "0.1 is
   // 0.100006103515625 in Q16.16, the nearest step", "beyond the fixed-point format's range:
   // -32768 to 32767.9999847412109375", ...
@@ -18,7 +19,9 @@ struct FixedPointEntry {
 };
 
 // Reads `number` (an optional sign, digits, an optional point with digits) in the format
-// named `format` ("16.16", "u8.24", "Q1.31"), to the nearest step, ties to the even one.
-FixedPointEntry ReadFixedPointEntry(std::string_view format, std::string_view number);
+// named `format` ("16.16", "u8.24", "Q1.31" at 32 bits; its M + N is `width`, clamped to 1 to
+// 64), to the nearest step, ties to the even one.
+FixedPointEntry ReadFixedPointEntry(std::string_view format, std::string_view number,
+                                    int width = 32);
 
 }  // namespace bitlens

@@ -491,8 +491,9 @@ ValueRead ReadFixedPoint(std::string_view number, bool negative, FixedFormat for
 ValueRead ReadPlainDecimal(std::string_view number, bool negative, bool point,
                            const ValueReadOptions& options) {
   if (options.fixed_format) {
-    // Fixed point is 32 bits for now.
-    if (options.width != 32) return Refuse(ValueRefusal::NoFixedPointOfWidth);
+    if (options.fixed_format->Width() != options.width) {
+      return Refuse(ValueRefusal::NoFixedPointOfWidth);
+    }
     return ReadFixedPoint(number, negative, *options.fixed_format);
   }
   if (!point) return ReadWhole(number, 10, negative, ValueForm::Decimal, options.width);

@@ -107,7 +107,7 @@ struct ValueReadOptions {
   int width = 32;
   // A fixed-point format in which a plain decimal number (an optional sign, digits, an
   // optional point with digits; no exponent, no suffix) is read, as the step nearest to it.
-  // Fixed point is 32 bits: at another width such a number is refused.
+  // The format is of the width: of another, such a number is refused.
   std::optional<FixedFormat> fixed_format = std::nullopt;
 };
 
@@ -159,7 +159,7 @@ struct ValueRead {
 // in it, as ValueForm::FixedPoint: the step nearest to the number, ties to the even step,
 // exactly for digits of any length, `rounded` set when the number lies between two steps; a
 // number beyond the format's range is refused (BeyondFixedRange), even when its nearest step
-// lies in it. Fixed point is 32 bits: at other widths such a number is refused
+// lies in it. A format of another width than the value's refuses such a number
 // (NoFixedPointOfWidth). Every other form keeps its meaning: "1e3", "1.5f", "10u", "0x10", "inf".
 //
 // With BareDigits::Hex, a text of hex digits alone (separators allowed) is hex even where it

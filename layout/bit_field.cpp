@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 #include "input/value_reader.h"
@@ -22,8 +23,23 @@ constexpr std::size_t kShortDescription = 60;
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::uint32_t LowMask(int width) {
-  return width >= kRegisterBits ? 0xFFFFFFFFU : (1U << width) - 1U;
+std::uint64_t LowMask(int width) {
+  return width >= kMaxRegisterBits ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1U;
+}
+
+// Decimal digits of a value that may pass the signed 64 bits; locale-free as to_string's
+// integers are.
+std::string UnsignedText(std::uint64_t value) { return std::to_string(value); }
+
+// A whole number to write into a field, held as sign and magnitude: a 64-bit field takes
+// -2^63 .. 2^64 - 1, which neither 64-bit type holds alone.
+struct WholeNumber {
+  std::uint64_t magnitude = 0;
+  bool negative = false;
+};
+
+std::string WholeNumberText(WholeNumber number) {
+  return (number.negative && number.magnitude != 0 ? "-" : "") + UnsignedText(number.magnitude);
 }
 
 // How many characters a UTF-8 text shows: its bytes but the continuation bytes.
@@ -75,16 +91,18 @@ std::string FieldTitle(const BitField& field) {
 
 std::string WriteRange(const BitField& field) {
   const int width = BitFieldWidth(field);
-  return DecimalText(-(std::int64_t{1} << (width - 1))) + " to " +
-         DecimalText((std::int64_t{1} << width) - 1);
+  return "-" + UnsignedText(std::uint64_t{1} << (width - 1)) + " to " +
+         UnsignedText(LowMask(width));
 }
 
 // The one place the writer reads a number: a whole number as ReadValue reads one, in hex,
 // binary, octal or decimal, as the value it stands for with the sign it was written with.
-// `beyond` tells a whole number too large for 32 bits, so that it is reported as beyond the
-// field rather than unreadable.
-std::optional<std::int64_t> ReadWholeNumber(std::string_view text, bool& beyond) {
-  const ValueRead read = ReadValue(text);
+// `beyond` tells a whole number too large for the reading's `width` (32 or 64), so that it is
+// reported as beyond the field rather than unreadable.
+std::optional<WholeNumber> ReadWholeNumber(std::string_view text, int width, bool& beyond) {
+  ValueReadOptions options;
+  options.width = width;
+  const ValueRead read = ReadValue(text, options);
   beyond = read.refusal == ValueRefusal::BeyondBits;
   if (!read) return std::nullopt;
   switch (read.form) {
@@ -96,8 +114,23 @@ std::optional<std::int64_t> ReadWholeNumber(std::string_view text, bool& beyond)
     default:
       return std::nullopt;  // a float or four bytes is no value of a field
   }
-  const auto bits = static_cast<std::uint32_t>(read.bits);  // read at 32 bits
-  return read.negative ? std::int64_t{static_cast<std::int32_t>(bits)} : std::int64_t{bits};
+  // A negative number's bits are its two's complement at the reading's width.
+  if (!read.negative) return WholeNumber{read.bits, false};
+  return WholeNumber{(std::uint64_t{0} - read.bits) & LowMask(width), true};
+}
+
+std::variant<std::uint64_t, BitFieldError> WriteNumber(std::uint64_t bits, const BitField& field,
+                                                       WholeNumber number) {
+  const int width = BitFieldWidth(field);
+  const bool fits = number.negative ? number.magnitude <= std::uint64_t{1} << (width - 1)
+                                    : number.magnitude <= LowMask(width);
+  if (!fits) {
+    return BitFieldError{WholeNumberText(number) + " is beyond " + FieldTitle(field) +
+                         ", which takes " + WriteRange(field)};
+  }
+  const std::uint64_t pattern =
+      (number.negative ? std::uint64_t{0} - number.magnitude : number.magnitude) & LowMask(width);
+  return (bits & ~BitFieldMask(field)) | (pattern << field.bits.low);
 }
 
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
@@ -108,7 +141,9 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
 
 }  // namespace
 
-std::variant<BitRange, BitFieldError> ReadBitRange(std::string_view text) {
+std::variant<BitRange, BitFieldError> ReadBitRange(std::string_view text, int width,
+                                                   WidthHint hint) {
+  width = std::clamp(width, 1, kMaxRegisterBits);
   const auto unreadable = [&] {
     return BitFieldError{"cannot read " + QuotedArgument(text, kQuotedPartCut) +
                          " as bits: write N or HI:LO in decimal"};
@@ -124,8 +159,14 @@ std::variant<BitRange, BitFieldError> ReadBitRange(std::string_view text) {
       return unreadable();
     }
     std::from_chars(part.data(), part.data() + part.size(), numbers[i]);
-    if (numbers[i] >= kRegisterBits) {
-      return BitFieldError{"bit " + DecimalText(numbers[i]) + " does not exist: bits are 0 to 31"};
+    if (numbers[i] >= width) {
+      const std::string bits = "bits are 0 to " + DecimalText(width - 1);
+      if (hint == WidthHint::kOption && numbers[i] < kMaxRegisterBits) {
+        return BitFieldError{"bit " + DecimalText(numbers[i]) + " does not exist at width " +
+                             DecimalText(width) + ": " + bits + "; " +
+                             WidthOptionHint(numbers[i] + 1)};
+      }
+      return BitFieldError{"bit " + DecimalText(numbers[i]) + " does not exist: " + bits};
     }
   }
   if (numbers[0] < numbers[1]) {
@@ -133,6 +174,10 @@ std::variant<BitRange, BitFieldError> ReadBitRange(std::string_view text) {
                          DecimalText(numbers[0]) + " is below LO " + DecimalText(numbers[1])};
   }
   return BitRange{numbers[0], numbers[1]};
+}
+
+std::string WidthOptionHint(int needed) {
+  return "give --width " + DecimalText(needed) + (needed < kMaxRegisterBits ? " or more" : "");
 }
 
 std::string BitRangeText(BitRange bits) {
@@ -144,23 +189,24 @@ BitField UnnamedBitField(BitRange bits) { return BitField{BitRangeText(bits), bi
 
 int BitFieldWidth(const BitField& field) { return field.bits.high - field.bits.low + 1; }
 
-std::uint32_t BitFieldMask(const BitField& field) {
+std::uint64_t BitFieldMask(const BitField& field) {
   return LowMask(BitFieldWidth(field)) << field.bits.low;
 }
 
-std::uint32_t BitFieldUnsigned(const BitField& field, std::uint32_t bits) {
+std::uint64_t BitFieldUnsigned(const BitField& field, std::uint64_t bits) {
   return (bits >> field.bits.low) & LowMask(BitFieldWidth(field));
 }
 
-std::int32_t BitFieldSigned(const BitField& field, std::uint32_t bits) {
+std::int64_t BitFieldSigned(const BitField& field, std::uint64_t bits) {
   const int width = BitFieldWidth(field);
-  const std::int64_t value = BitFieldUnsigned(field, bits);
-  const std::int64_t sign = std::int64_t{1} << (width - 1);
-  return static_cast<std::int32_t>((value & sign) != 0 ? value - 2 * sign : value);
+  const std::uint64_t value = BitFieldUnsigned(field, bits);
+  const bool negative = ((value >> (width - 1)) & 1U) != 0;
+  // The sign copied into the bits above the field; the cast is exact from C++20 on.
+  return static_cast<std::int64_t>(negative ? value | ~LowMask(width) : value);
 }
 
-std::string BitFieldHex(const BitField& field, std::uint32_t bits) {
-  const std::uint32_t value = BitFieldUnsigned(field, bits);
+std::string BitFieldHex(const BitField& field, std::uint64_t bits) {
+  const std::uint64_t value = BitFieldUnsigned(field, bits);
   std::string hex;
   for (int digit = (BitFieldWidth(field) + 3) / 4 - 1; digit >= 0; --digit) {
     hex += kHexDigits[(value >> (4 * digit)) & 0xFU];
@@ -168,35 +214,37 @@ std::string BitFieldHex(const BitField& field, std::uint32_t bits) {
   return hex;
 }
 
-std::string_view BitFieldEnum(const BitField& field, std::uint32_t bits) {
-  const std::uint32_t value = BitFieldUnsigned(field, bits);
+std::string_view BitFieldEnum(const BitField& field, std::uint64_t bits) {
+  const std::uint64_t value = BitFieldUnsigned(field, bits);
   for (const EnumValue& label : field.enums) {
     if (label.value == value) return label.name;
   }
   return field.default_enum;
 }
 
-std::variant<std::uint32_t, BitFieldError> WriteBitField(std::uint32_t bits, const BitField& field,
+std::variant<std::uint64_t, BitFieldError> WriteBitField(std::uint64_t bits, const BitField& field,
                                                          std::int64_t value) {
-  const int width = BitFieldWidth(field);
-  if (value < -(std::int64_t{1} << (width - 1)) || value > (std::int64_t{1} << width) - 1) {
-    return BitFieldError{DecimalText(value) + " is beyond " + FieldTitle(field) + ", which takes " +
-                         WriteRange(field)};
-  }
-  const std::uint32_t pattern = static_cast<std::uint32_t>(value) & LowMask(width);
-  return (bits & ~BitFieldMask(field)) | (pattern << field.bits.low);
+  const std::uint64_t pattern = static_cast<std::uint64_t>(value);
+  return WriteNumber(
+      bits, field,
+      value < 0 ? WholeNumber{std::uint64_t{0} - pattern, true} : WholeNumber{pattern, false});
 }
 
-std::variant<std::uint32_t, BitFieldError> WriteBitFieldText(std::uint32_t bits,
+std::variant<std::uint64_t, BitFieldError> WriteBitFieldText(std::uint64_t bits,
                                                              const BitField& field,
                                                              std::string_view text) {
   const std::string_view trimmed = TrimBlanks(text);
   for (const EnumValue& label : field.enums) {
-    if (EqualsIgnoringCase(trimmed, label.name)) return WriteBitField(bits, field, label.value);
+    if (EqualsIgnoringCase(trimmed, label.name)) {
+      return WriteNumber(bits, field, WholeNumber{label.value, false});
+    }
   }
   bool beyond = false;
-  if (const std::optional<std::int64_t> value = ReadWholeNumber(trimmed, beyond)) {
-    return WriteBitField(bits, field, *value);
+  // A field of the low 32 bits reads as the window always has, so that a number beyond 32 bits
+  // is quoted as typed; one reaching higher reads every 64-bit number.
+  const int reading_width = field.bits.high < kRegisterBits ? kRegisterBits : kMaxRegisterBits;
+  if (const std::optional<WholeNumber> number = ReadWholeNumber(trimmed, reading_width, beyond)) {
+    return WriteNumber(bits, field, *number);
   }
   if (beyond) {
     // Quoted only when it holds more than plain characters, invisible ones among them.
@@ -220,9 +268,9 @@ std::variant<std::uint32_t, BitFieldError> WriteBitFieldText(std::uint32_t bits,
 }
 
 std::variant<RegisterLayout, BitFieldError> RegisterLayout::Make(
-    std::string name, std::vector<BitField> fields, std::optional<std::uint32_t> reset_value,
+    std::string name, std::vector<BitField> fields, std::optional<std::uint64_t> reset_value,
     int width, FieldNames names) {
-  width = std::clamp(width, 1, kRegisterBits);
+  width = std::clamp(width, 1, kMaxRegisterBits);
   std::stable_sort(fields.begin(), fields.end(),
                    [](const BitField& a, const BitField& b) { return a.bits.low > b.bits.low; });
   RegisterLayout layout;
@@ -253,7 +301,7 @@ std::variant<RegisterLayout, BitFieldError> RegisterLayout::Make(
     }
     for (const EnumValue& label : field.enums) {
       if (label.value > LowMask(BitFieldWidth(field))) {
-        return BitFieldError{"value " + DecimalText(label.value) + " (" + label.name + ") of " +
+        return BitFieldError{"value " + UnsignedText(label.value) + " (" + label.name + ") of " +
                              FieldTitle(field) + " is beyond its " +
                              DecimalText(BitFieldWidth(field)) + " bits"};
       }
@@ -268,7 +316,7 @@ std::variant<RegisterLayout, BitFieldError> RegisterLayout::Make(
 }
 
 const BitField* RegisterLayout::FieldAt(int bit) const {
-  if (bit < 0 || bit >= kRegisterBits) return nullptr;
+  if (bit < 0 || bit >= kMaxRegisterBits) return nullptr;
   const std::int8_t index = field_of_bit_[static_cast<std::size_t>(bit)];
   return index < 0 ? nullptr : &fields_[static_cast<std::size_t>(index)];
 }
@@ -282,13 +330,13 @@ std::string BitFieldShownName(const RegisterLayout& layout, const BitField& fiel
   return field.name;
 }
 
-std::string BitFieldTooltip(const RegisterLayout& layout, int bit, std::uint32_t bits) {
+std::string BitFieldTooltip(const RegisterLayout& layout, int bit, std::uint64_t bits) {
   const BitField* field = layout.FieldAt(bit);
   if (field == nullptr) return {};
   const bool one = field->bits.high == field->bits.low;
   std::string text = field->name + (one ? ", bit " : ", bits ") + BitRangeText(field->bits);
   text += "\nvalue: 0x" + BitFieldHex(*field, bits) + " = " +
-          DecimalText(BitFieldUnsigned(*field, bits));
+          UnsignedText(BitFieldUnsigned(*field, bits));
   if (const std::string_view label = BitFieldEnum(*field, bits); !label.empty()) {
     text += " (" + std::string(label) + ")";
   }
@@ -299,9 +347,9 @@ std::string BitFieldTooltip(const RegisterLayout& layout, int bit, std::uint32_t
   return CutBytes(text, kTooltipLimit);  // a long name or label alone may pass the limit
 }
 
-BitFieldCells BitFieldRowTexts(const BitField& field, std::uint32_t bits) {
+BitFieldCells BitFieldRowTexts(const BitField& field, std::uint64_t bits) {
   return {BitRangeText(field.bits), "0x" + BitFieldHex(field, bits),
-          DecimalText(BitFieldUnsigned(field, bits)), std::string(BitFieldEnum(field, bits)),
+          UnsignedText(BitFieldUnsigned(field, bits)), std::string(BitFieldEnum(field, bits)),
           CollapseBlanks(field.description)};
 }
 
@@ -323,7 +371,7 @@ void BitFieldsText::operator()(TextOut& to) const {
         TextOf(EscapedText{field.name}),
         BitRangeText(field.bits),
         "0x" + BitFieldHex(field, bits),
-        DecimalText(BitFieldUnsigned(field, bits)),
+        UnsignedText(BitFieldUnsigned(field, bits)),
         TextOf(EscapedText{BitFieldEnum(field, bits)}),
         TextOf(EscapedText{CutCharacters(CollapseBlanks(field.description), kShortDescription)})};
     widths[0] = std::max(widths[0], CharacterCount(row.name));
@@ -360,7 +408,7 @@ void BitFieldsJson::operator()(TextOut& to) const {
     out += "{\"name\":";
     Append(out, JsonString{field.name});
     out += ",\"bits\":\"" + DecimalText(field.bits.high) + ":" + DecimalText(field.bits.low) + "\"";
-    out += ",\"unsigned\":" + DecimalText(BitFieldUnsigned(field, bits));
+    out += ",\"unsigned\":" + UnsignedText(BitFieldUnsigned(field, bits));
     out += ",\"signed\":" + DecimalText(BitFieldSigned(field, bits));
     out += ",\"hex\":\"" + BitFieldHex(field, bits) + "\"";
     out += ",\"enum\":";

@@ -28,7 +28,8 @@ std::variant<FieldChoice, BitFieldError> ValueCore::ChooseFieldText(std::size_t 
   const BitField& chosen = layout_->fields()[field];
   auto written = WriteBitFieldText(bits_, chosen, text);
   if (auto* refused = std::get_if<BitFieldError>(&written)) return std::move(*refused);
-  return FieldChoice{std::get<std::uint32_t>(written),
+  // The field lies within the window's 32 bits, so the value written stays within them.
+  return FieldChoice{static_cast<std::uint32_t>(std::get<std::uint64_t>(written)),
                      "Set " + BitFieldShownName(*layout_, chosen)};
 }
 

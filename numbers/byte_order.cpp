@@ -18,8 +18,6 @@ namespace bitlens {
 
 namespace {
 
-constexpr ByteOrder kWordOrders[] = {ByteOrder::AsItStands, ByteOrder::SwappedInWords,
-                                     ByteOrder::WordsReversed, ByteOrder::Reversed};
 constexpr ByteOrder kSixtyFourBitOrders[] = {ByteOrder::AsItStands, ByteOrder::SwappedInWords,
                                              ByteOrder::WordsReversed, ByteOrder::Reversed,
                                              ByteOrder::HalvesSwapped};
@@ -50,7 +48,7 @@ constexpr auto kNames = [] {
 
 std::span<const ByteOrder> ByteOrdersAt(int width) {
   if (width == 64) return kSixtyFourBitOrders;
-  if (width % 16 == 0 && width > 16) return kWordOrders;
+  if (width % 16 == 0 && width > 16) return kRegisterByteOrders;
   if (width % 8 == 0 && width > 8) return kByteOrders;
   return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,12 @@ enum class ByteOrder {
   Reversed,        // dcba: every byte in reverse order
   HalvesSwapped,   // efghabcd: the two 32-bit halves swapped, at 64 bits only
 };
+
+// The orders of the 32-bit register, known at compile time, so that a writer of all four can be
+// unrolled over them.
+inline constexpr std::array<ByteOrder, 4> kRegisterByteOrders = {
+    ByteOrder::AsItStands, ByteOrder::SwappedInWords, ByteOrder::WordsReversed,
+    ByteOrder::Reversed};
 
 // The orders a value of `width` bits (1..64) can be read in, as they are listed: at a multiple
 // of 16 above 16 the first four (and at 64 the halves swapped too), at 16 and the other

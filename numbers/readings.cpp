@@ -20,10 +20,16 @@ constexpr char kNibbleDigits[16][4] = {
 
 // The binary digits high first, a group of four at a time after the first, which holds the
 // one to four digits left over; `blank` between the groups when it is not 0.
-char* PutBinaryGroups(char* at, std::uint64_t bits, int width, char blank) {
+[[gnu::always_inline]] inline char* PutBinaryGroups(char* at, std::uint64_t bits, int width,
+                                                    char blank) {
   const int first = width - 4 * ((width - 1) / 4);
-  for (int bit = width - 1; bit >= width - first; --bit) {
-    *at++ = static_cast<char>('0' + ((bits >> bit) & 1U));
+  if (first == 4) {
+    std::memcpy(at, kNibbleDigits[(bits >> (width - 4)) & 0xFU], 4);
+    at += 4;
+  } else {
+    for (int bit = width - 1; bit >= width - first; --bit) {
+      *at++ = static_cast<char>('0' + ((bits >> bit) & 1U));
+    }
   }
   for (int shift = width - first - 4; shift >= 0; shift -= 4) {
     if (blank != 0) *at++ = blank;
@@ -43,9 +49,14 @@ std::string_view SmallFloatText(const std::uint32_t* starts, std::uint16_t bits)
 
 char* OctalText::operator()(char* at) const { return std::to_chars(at, at + kMost, bits, 8).ptr; }
 
-char* BinaryText::operator()(char* at) const { return PutBinaryGroups(at, bits, width, ' '); }
+// The 32 bits of the register, the most written, with the width a constant.
+char* BinaryText::operator()(char* at) const {
+  return width == 32 ? PutBinaryGroups(at, bits, 32, ' ') : PutBinaryGroups(at, bits, width, ' ');
+}
 
-char* BinaryDigits::operator()(char* at) const { return PutBinaryGroups(at, bits, width, 0); }
+char* BinaryDigits::operator()(char* at) const {
+  return width == 32 ? PutBinaryGroups(at, bits, 32, 0) : PutBinaryGroups(at, bits, width, 0);
+}
 
 std::string_view HalfText(std::uint16_t half) {
   return SmallFloatText(detail::kHalfTextStarts, half);

@@ -46,6 +46,9 @@ struct BinaryDigits {
 // read-only data, valid for the life of the program.
 std::string_view HalfText(std::uint16_t half);
 
+// The longest text of a half or a bfloat16.
+inline constexpr std::size_t kSmallFloatTextMost = 11;  // "-6.1035e-05"
+
 // The same for a bfloat16 (the high 16 bits of a single): 3F80 gives "1".
 std::string_view Bfloat16Text(std::uint16_t value);
 

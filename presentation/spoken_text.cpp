@@ -382,7 +382,8 @@ std::string SpokenBit(int bit, std::uint32_t bits, const RegisterLayout& layout)
   named += range.high == range.low ? ", bit " + Decimal(std::int64_t{range.high})
                                    : ", bits " + Decimal(std::int64_t{range.high}) + " to " +
                                          Decimal(std::int64_t{range.low});
-  named += ", value " + Decimal(std::int64_t{BitFieldUnsigned(*field, bits)});
+  // A field of the window's 32 bits: its value is exact as a signed 64-bit number.
+  named += ", value " + Decimal(static_cast<std::int64_t>(BitFieldUnsigned(*field, bits)));
   const std::string_view label = BitFieldEnum(*field, bits);
   if (!label.empty()) named += ", " + std::string(label);
   // One run of sentences, so that the bit's own are cut by the same length as the field's.

@@ -6,7 +6,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <iterator>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "numbers/byte_order.h"
@@ -29,6 +32,8 @@
 namespace bitlens {
 namespace {
 
+constexpr Output kTextAndJson = Output::Print | Output::Json;
+
 // "0x" and six hex digits: the 23-bit fraction field and a NaN's payload.
 void AppendHex6(std::string& out, std::uint32_t value) {
   out += "0x";
@@ -46,13 +51,26 @@ void PutShortest(TextOut& out, std::uint32_t bits) { out.Put(ShortestFloatText{b
 
 // --- The whole value ---
 
+// Calls `write` with the input's width: as a constant at 32 bits, the register's, so that the
+// loops of a writer unroll there as they did before any other width, and else as a number.
+template <typename Write>
+void AtWidth(const ReadingInput& input, Write write) {
+  if (input.width == 32) {
+    write(std::integral_constant<int, 32>{});
+  } else {
+    write(input.width);
+  }
+}
+
 void WriteWidth(TextOut& out, const ReadingInput& input) { out.PutNumber(input.width); }
 
 void PutHex(TextOut& out, std::uint64_t value, int width) {
   out.Put(HexDigits{value, HexDigitCount(width)});
 }
 
-void WriteHex(TextOut& out, const ReadingInput& input) { PutHex(out, input.value, input.width); }
+void WriteHex(TextOut& out, const ReadingInput& input) {
+  AtWidth(input, [&](auto width) { out.Put(HexDigits{input.value, HexDigitCount(width)}); });
+}
 
 // A number of up to 32 bits is written without a division; a wider one by std::to_chars.
 void PutUnsigned(TextOut& out, std::uint64_t value, int width) {
@@ -195,13 +213,13 @@ void WriteModeTable(TextOut& to, const ReadingInput& input) {
 void WriteOctal(TextOut& out, const ReadingInput& input) { out.Put(OctalText{input.value}); }
 
 void WriteBinary(TextOut& out, const ReadingInput& input) {
-  out.Put(BinaryText{input.value, input.width});
+  AtWidth(input, [&](auto width) { out.Put(BinaryText{input.value, width}); });
 }
 
 // JSON's binary has no blanks between the groups of four.
 void WriteBinaryJson(TextOut& out, const ReadingInput& input) {
   out.Put('"');
-  out.Put(BinaryDigits{input.value, input.width});
+  AtWidth(input, [&](auto width) { out.Put(BinaryDigits{input.value, width}); });
   out.Put('"');
 }
 
@@ -316,52 +334,59 @@ std::uint16_t WordAt(const ReadingInput& input, int n) {
   return static_cast<std::uint16_t>(input.value >> (16 * n));
 }
 
-int WordCount(const ReadingInput& input) { return input.width / 16; }
+// A word's text written at `at`, at most kMost characters; gives its end.
+using WordWriter = char* (*)(char* at, std::uint16_t word);
 
 // Each 16-bit word's text, the high word first, split by two blanks.
-template <void (*put)(TextOut&, std::uint16_t)>
+template <std::size_t kMost, WordWriter put>
 void PutWordsHighFirst(TextOut& out, const ReadingInput& input) {
-  for (int n = WordCount(input) - 1; n >= 0; --n) {
-    put(out, WordAt(input, n));
-    if (n > 0) out.Put("  ");
-  }
+  AtWidth(input, [&](auto width) {
+    for (int n = width / 16 - 1; n >= 0; --n) {
+      out.PutWith(kMost, [&](char* at) { return put(at, WordAt(input, n)); });
+      if (n > 0) out.Put("  ");
+    }
+  });
 }
 
 // Each word's text as a JSON string, listed low first, as "words" lists the words.
-template <void (*put)(TextOut&, std::uint16_t)>
+template <std::size_t kMost, WordWriter put>
 void PutWordsJson(TextOut& out, const ReadingInput& input) {
-  char separator = '[';
-  for (int n = 0; n < WordCount(input); ++n) {
-    out.Put(separator);
-    out.Put('"');
-    put(out, WordAt(input, n));
-    out.Put('"');
-    separator = ',';
-  }
-  out.Put(']');
+  AtWidth(input, [&](auto width) {
+    out.Write(1 + 4 * (kMost + 3), [&](TextCursor& to) {
+      for (int n = 0; n < width / 16; ++n) {
+        to.Put(n == 0 ? '[' : ',');
+        to.Put('"');
+        to.PutWith([&](char* at) { return put(at, WordAt(input, n)); });
+        to.Put('"');
+      }
+      to.Put(']');
+    });
+  });
 }
 
 void WriteBytesJson(TextOut& out, const ReadingInput& input) {
-  const int count = ByteCount(input.width);
-  out.Write(2 + 8 * (1 + TextCursor::kNumberRoom), [&](TextCursor& to) {
-    to.Put('[');
-    for (int n = 0; n < count; ++n) {
-      if (n > 0) to.Put(',');
-      to.PutNumber(ByteAt(input, n));
-    }
-    to.Put(']');
+  AtWidth(input, [&](auto width) {
+    out.Write(2 + 8 * (1 + TextCursor::kNumberRoom), [&](TextCursor& to) {
+      to.Put('[');
+      for (int n = 0; n < ByteCount(width); ++n) {
+        if (n > 0) to.Put(',');
+        to.PutNumber(ByteAt(input, n));
+      }
+      to.Put(']');
+    });
   });
 }
 
 void WriteWordsJson(TextOut& out, const ReadingInput& input) {
-  const int count = WordCount(input);
-  out.Write(2 + 4 * (1 + TextCursor::kNumberRoom), [&](TextCursor& to) {
-    to.Put('[');
-    for (int n = 0; n < count; ++n) {
-      if (n > 0) to.Put(',');
-      to.PutNumber(WordAt(input, n));
-    }
-    to.Put(']');
+  AtWidth(input, [&](auto width) {
+    out.Write(2 + 4 * (1 + TextCursor::kNumberRoom), [&](TextCursor& to) {
+      to.Put('[');
+      for (int n = 0; n < width / 16; ++n) {
+        if (n > 0) to.Put(',');
+        to.PutNumber(WordAt(input, n));
+      }
+      to.Put(']');
+    });
   });
 }
 
@@ -390,22 +415,25 @@ void WriteAscii(TextOut& to, const ReadingInput& input) {
 void WriteAsciiJson(TextOut& out, const ReadingInput& input) {
   // The quotes, and up to eight characters of at most three bytes or one escape each.
   static_assert(JsonEscape::kMost >= Utf8Character::kMost);
-  const int count = ByteCount(input.width);
-  out.Write(2 + 8 * JsonEscape::kMost, [&](TextCursor& to) {
-    to.Put('"');
-    for (int n = 0; n < count && ByteAt(input, n) != 0; ++n) {
-      const char32_t character = CharacterOfByte(ByteAt(input, n));
-      to.PutWith([character](char* at) {
-        return NeedsJsonEscape(character) ? JsonEscape{static_cast<char>(character)}(at)
-                                          : Utf8Character{character}(at);
-      });
-    }
-    to.Put('"');
+  AtWidth(input, [&](auto width) {
+    out.Write(2 + 8 * JsonEscape::kMost, [&](TextCursor& to) {
+      to.Put('"');
+      for (int n = 0; n < ByteCount(width) && ByteAt(input, n) != 0; ++n) {
+        const char32_t character = CharacterOfByte(ByteAt(input, n));
+        to.PutWith([character](char* at) {
+          return NeedsJsonEscape(character) ? JsonEscape{static_cast<char>(character)}(at)
+                                            : Utf8Character{character}(at);
+        });
+      }
+      to.Put('"');
+    });
   });
 }
 
 void WriteReversed(TextOut& out, const ReadingInput& input) {
-  PutHex(out, Reorder(ByteOrder::Reversed, input.value, input.width), input.width);
+  AtWidth(input, [&](auto width) {
+    out.Put(HexDigits{Reorder(ByteOrder::Reversed, input.value, width), HexDigitCount(width)});
+  });
 }
 
 // --- The byte orders ---
@@ -504,7 +532,7 @@ void WriteOrderTable(TextOut& out, const ReadingInput& input) {
     });
   }
   out.Put('\n');
-  for (const ByteOrder order : ByteOrdersAt(32)) {
+  for (const ByteOrder order : kRegisterByteOrders) {
     const std::uint32_t bits = Reorder(order, input.bits);
     out.Put(PrintedLabel{ByteOrderName(order)});
     for (const OrderColumn& column : kOrderColumns) {
@@ -519,7 +547,7 @@ void WriteOrderTable(TextOut& out, const ReadingInput& input) {
 // {"abcd":{"hex":...,"unsigned":...,"signed":...,"float_shortest":...,"float_class":...},...}
 void WriteOrdersJson(TextOut& out, const ReadingInput& input) {
   char separator = '{';
-  for (const ByteOrder order : ByteOrdersAt(32)) {
+  for (const ByteOrder order : kRegisterByteOrders) {
     const std::string_view name = ByteOrderName(order);
     const std::uint32_t bits = Reorder(order, input.bits);
     out.Write(name.size() + 4 + OrderJsonMost(), [&](TextCursor& to) {
@@ -643,13 +671,29 @@ void WriteFixed(TextOut& out, const ReadingInput& input) {
   out.Put(FixedText{kFormat, input.bits});
 }
 
-void PutQ15(TextOut& out, std::uint16_t word) { out.Put(Q15Text{word}); }
+// The formats of another width than 32: Q with every bit but the sign after the point, and for
+// an even width the signed and unsigned ones of as many bits on each side.
+FixedFormat AllFractionFormat(int width) { return {true, 1, width - 1}; }
+FixedFormat HalvesFormat(int width, bool is_signed) { return {is_signed, width / 2, width / 2}; }
 
-void WriteQ15Words(TextOut& out, const ReadingInput& input) {
-  PutWordsHighFirst<PutQ15>(out, input);
+void WriteAllFraction(TextOut& out, const ReadingInput& input) {
+  out.Put(FixedText{AllFractionFormat(input.width), input.value});
 }
 
-void WriteQ15Json(TextOut& out, const ReadingInput& input) { PutWordsJson<PutQ15>(out, input); }
+template <bool kSigned>
+void WriteHalves(TextOut& out, const ReadingInput& input) {
+  out.Put(FixedText{HalvesFormat(input.width, kSigned), input.value});
+}
+
+char* PutQ15(char* at, std::uint16_t word) { return Q15Text{word}(at); }
+
+void WriteQ15Words(TextOut& out, const ReadingInput& input) {
+  PutWordsHighFirst<Q15Text::kMost, PutQ15>(out, input);
+}
+
+void WriteQ15Json(TextOut& out, const ReadingInput& input) {
+  PutWordsJson<Q15Text::kMost, PutQ15>(out, input);
+}
 
 bool HighBitSet(const ReadingInput& input) { return (input.bits >> 31) != 0; }
 
@@ -660,7 +704,7 @@ void WriteFixedQLine(TextOut& out, const ReadingInput& input) {
   std::string label = "fixed ";
   Append(label, FixedFormatLabel{*input.fixed_format});
   out.Put(PrintedLabel{label});
-  out.Put(FixedText{*input.fixed_format, input.bits});
+  out.Put(FixedText{*input.fixed_format, input.value});
   out.Put('\n');
 }
 
@@ -669,7 +713,7 @@ void WriteFixedQJson(TextOut& out, const ReadingInput& input) {
   out.Put("{\"format\":\"");
   out.Put(FixedFormatName{*input.fixed_format});
   out.Put("\",\"value\":\"");
-  out.Put(FixedText{*input.fixed_format, input.bits});
+  out.Put(FixedText{*input.fixed_format, input.value});
   out.Put("\"}");
 }
 
@@ -685,9 +729,46 @@ constexpr Reading kFixedReadings[] = {
     {"q", "", Output::Print | Output::Json, WriteFixedQLine, WriteFixedQJson, HasFixedFormat},
 };
 
+// The rows of another width, their keys and labels naming the width's formats: "q63",
+// "fixed Q63", "q32_32", "fixed Q32.32", "uq32_32", "fixed UQ32.32" at 64 bits. Each key keeps
+// one type at every width.
+std::vector<Reading> WideFixedReadings(int width, std::deque<std::string>& names) {
+  const auto name = [&names](std::string text) -> std::string_view {
+    return names.emplace_back(std::move(text));
+  };
+  std::vector<Reading> rows;
+  // At 16 bits that format is Q15, which "q15" holds as at every multiple of 16: an array.
+  if (width != 16) {
+    const std::string all_fraction = std::to_string(width - 1);
+    rows.push_back({name("q" + all_fraction), name("fixed Q" + all_fraction), kTextAndJson,
+                    WriteAllFraction});
+  }
+  if (width % 2 == 0) {
+    const std::string half = std::to_string(width / 2);
+    rows.push_back({name("q" + half + "_" + half), name("fixed Q" + half + "." + half),
+                    kTextAndJson, WriteHalves<true>});
+    rows.push_back({name("uq" + half + "_" + half), name("fixed UQ" + half + "." + half),
+                    kTextAndJson, WriteHalves<false>});
+  }
+  if (width % 16 == 0) {
+    rows.push_back({"q15", width == 16 ? "fixed Q15" : "fixed Q15 (high, low)", kTextAndJson,
+                    WriteQ15Words, WriteQ15Json});
+  }
+  rows.push_back(kFixedReadings[std::size(kFixedReadings) - 1]);  // the --q format's
+  return rows;
+}
+
 std::span<const Reading> FixedReadings(int width) {
-  static const RowsByWidth kByWidth(kFixedReadings);
-  return kByWidth.At(width);
+  if (width == 32) return kFixedReadings;
+  static std::deque<std::string> names;
+  static const auto kByWidth = [] {
+    std::array<std::vector<Reading>, 65> tables;
+    for (int at = 1; at <= 64; ++at) {
+      if (at != 32) tables[static_cast<std::size_t>(at)] = WideFixedReadings(at, names);
+    }
+    return tables;
+  }();
+  return kByWidth[static_cast<std::size_t>(width)];
 }
 
 // --- Bit fields ---
@@ -698,28 +779,29 @@ void WriteBitFields(TextOut& out, const ReadingInput& input) {
   out.Put(PrintedLabel{"bit fields"});
   out.Put(EscapedText{input.layout->name()});
   out.Put('\n');
-  out.Put(BitFieldsText{*input.layout, input.bits});
+  out.Put(BitFieldsText{*input.layout, input.value});
 }
 
 void WriteBitFieldsJson(TextOut& out, const ReadingInput& input) {
-  out.Put(BitFieldsJson{*input.layout, input.bits});
+  out.Put(BitFieldsJson{*input.layout, input.value});
 }
 
 // --- The 16-bit floats of the words ---
 
 template <std::string_view (*text_of)(std::uint16_t)>
-void PutWordFloat(TextOut& out, std::uint16_t word) {
-  out.Put(text_of(word));
+char* PutWordFloat(char* at, std::uint16_t word) {
+  const std::string_view text = text_of(word);
+  return std::copy(text.begin(), text.end(), at);
 }
 
 template <std::string_view (*text_of)(std::uint16_t)>
 void WriteWordFloats(TextOut& out, const ReadingInput& input) {
-  PutWordsHighFirst<PutWordFloat<text_of>>(out, input);
+  PutWordsHighFirst<kSmallFloatTextMost, PutWordFloat<text_of>>(out, input);
 }
 
 template <std::string_view (*text_of)(std::uint16_t)>
 void WriteWordFloatsJson(TextOut& out, const ReadingInput& input) {
-  PutWordsJson<PutWordFloat<text_of>>(out, input);
+  PutWordsJson<kSmallFloatTextMost, PutWordFloat<text_of>>(out, input);
 }
 
 // --- The double, the singles of its halves, and the 8-bit floats ---
@@ -783,7 +865,6 @@ constexpr Widths kWordWidths = MultiplesOf(16, 16);
 // The widths of more than one byte and whole bytes: those with a byte order.
 constexpr Widths kByteWidths = MultiplesOf(8, 16);
 
-constexpr Output kTextAndJson = Output::Print | Output::Json;
 constexpr Output kEverywhere = kTextAndJson | Output::ValueTip | Output::FloatTip;
 constexpr Output kFloatTipAndSpeech = Output::FloatTip | Output::FloatSpeech;
 
@@ -863,16 +944,9 @@ constexpr Reading kReadings[] = {
     {"orders", "byte orders", Output::Json, nullptr, WriteOrdersJson},
     At(kByteWidths & ~k32Bits,
        {"orders", "byte orders", Output::Json, nullptr, WriteWideOrdersJson}),
-    {"fixed",
-     "fixed point",
-     kFixedOutputs,
-     nullptr,
-     nullptr,
-     nullptr,
-     kAllOutputs,
-     {},
-     FixedReadings},
-    {"fields", "", kTextAndJson, WriteBitFields, WriteBitFieldsJson, HasLayout},
+    {"fixed", "fixed point", kFixedOutputs, nullptr, nullptr, nullptr, kAllOutputs, {},
+     FixedReadings, kEveryWidth},
+    At(kEveryWidth, {"fields", "", kTextAndJson, WriteBitFields, WriteBitFieldsJson, HasLayout}),
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,7 @@
 namespace bitlens {
 namespace {
 
-constexpr std::size_t kMaxFileBytes = 1 << 20;  // far beyond 32 fields and their comments
+constexpr std::size_t kMaxFileBytes = 1 << 20;  // far beyond 64 fields and their comments
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -55,9 +56,10 @@ bool IsLabel(std::string_view text) {
   return true;
 }
 
-// A label's value: decimal, or "0x"/"0b" and digits of either case, no sign. Values beyond
-// 32 bits come back as 2^32, which no field holds.
-std::optional<std::uint64_t> ReadLabelValue(std::string_view text) {
+// A label's value: decimal, or "0x"/"0b" and digits of either case, no sign. `beyond` tells
+// a value past 64 bits, which no field holds.
+std::optional<std::uint64_t> ReadLabelValue(std::string_view text, bool& beyond) {
+  beyond = false;
   int base = 10;
   if (text.size() > 2 && text[0] == '0' &&
       (AsciiLower(text[1]) == 'x' || AsciiLower(text[1]) == 'b')) {
@@ -69,9 +71,10 @@ std::optional<std::uint64_t> ReadLabelValue(std::string_view text) {
   for (const char c : text) {
     const int digit = HexDigitValue(c);
     if (digit < 0 || digit >= base) return std::nullopt;
-    value = std::min<std::uint64_t>(
-        value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit),
-        std::uint64_t{1} << 32);
+    const auto step = static_cast<std::uint64_t>(base);
+    const auto added = static_cast<std::uint64_t>(digit);
+    if (value > (UINT64_MAX - added) / step) beyond = true;
+    value = value * step + added;  // wraps once beyond, and is then no longer looked at
   }
   return value;
 }
@@ -80,7 +83,7 @@ std::optional<std::uint64_t> ReadLabelValue(std::string_view text) {
 // name was given.
 class LayoutReader {
  public:
-  LayoutReader() { owner_.fill(-1); }
+  LayoutReader(int width, WidthHint hint) : width_(width), hint_(hint) { owner_.fill(-1); }
 
   // Takes one line; the message of the problem it has, or nothing.
   std::optional<std::string> TakeLine(std::string_view line, int line_number) {
@@ -108,7 +111,7 @@ class LayoutReader {
     if (items.size() < 2) {
       return std::string(name) + " has no bits: write N or HI:LO after the name";
     }
-    const auto bits = ReadBitRange(items[1]);
+    const auto bits = ReadBitRange(items[1], width_, hint_);
     if (const auto* error = std::get_if<BitFieldError>(&bits)) return error->message;
     BitField field{std::string(name), std::get<BitRange>(bits), std::string(description), {}};
     for (int bit = field.bits.low; bit <= field.bits.high; ++bit) {
@@ -143,7 +146,8 @@ class LayoutReader {
     }
     const std::string_view value_text = item.substr(0, equals);
     const std::string_view label = item.substr(equals + 1);
-    const std::optional<std::uint64_t> value = ReadLabelValue(value_text);
+    bool beyond = false;
+    const std::optional<std::uint64_t> value = ReadLabelValue(value_text, beyond);
     if (!value) {
       return "cannot read the value " + QuotedArgument(value_text, kQuotedPartCut) + " of " +
              field.name + ": write it in decimal, 0x or 0b";
@@ -153,43 +157,46 @@ class LayoutReader {
              field.name + ": a label holds letters, digits, '_', '.', '+' and '-'";
     }
     const int width = BitFieldWidth(field);
-    const std::uint64_t largest = (std::uint64_t{1} << width) - 1;
-    if (*value > largest) {
+    const std::uint64_t largest =
+        width >= kMaxRegisterBits ? UINT64_MAX : (std::uint64_t{1} << width) - 1;
+    if (beyond || *value > largest) {
       return "the value " + std::string(value_text) + " is beyond " + field.name + ", whose " +
              DecimalText(width) + (width == 1 ? " bit holds" : " bits hold") + " 0 to " +
-             DecimalText(static_cast<std::int64_t>(largest));
+             std::to_string(largest);
     }
-    // Within the field's 32 bits at most, both values are exact as 64-bit signed integers.
-    const auto value_number = static_cast<std::int64_t>(*value);
     for (const EnumValue& given : field.enums) {
       if (given.value == *value) {
-        return "the value " + DecimalText(value_number) + " of " + field.name +
+        return "the value " + std::to_string(*value) + " of " + field.name +
                " is named twice: " + given.name + " and " + std::string(label);
       }
       if (LowerText(given.name) == LowerText(label)) {
         return "the label " + std::string(label) + " of " + field.name +
-               " names two values: " + DecimalText(static_cast<std::int64_t>(given.value)) +
-               " and " + DecimalText(value_number);
+               " names two values: " + std::to_string(given.value) + " and " +
+               std::to_string(*value);
       }
     }
-    field.enums.push_back({static_cast<std::uint32_t>(*value), std::string(label)});
+    field.enums.push_back({*value, std::string(label)});
     return std::nullopt;
   }
 
+  int width_;
+  WidthHint hint_;
   std::vector<BitField> fields_;
-  std::vector<int> lines_;                // the line of each field
-  std::array<int, kRegisterBits> owner_;  // index into fields_, -1 for none
+  std::vector<int> lines_;                   // the line of each field
+  std::array<int, kMaxRegisterBits> owner_;  // index into fields_, -1 for none
 };
 
 }  // namespace
 
 std::variant<RegisterLayout, LayoutFileError> ReadLayoutText(std::string_view text,
                                                              std::string_view file_name,
-                                                             std::string layout_name) {
+                                                             std::string layout_name, int width,
+                                                             WidthHint hint) {
+  width = std::clamp(width, 1, kMaxRegisterBits);
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     text.remove_prefix(kByteOrderMark.size());
   }
-  LayoutReader reader;
+  LayoutReader reader(width, hint);
   int line_number = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -206,8 +213,8 @@ std::variant<RegisterLayout, LayoutFileError> ReadLayoutText(std::string_view te
     return LayoutFileError{std::string(file_name) + ": holds no bit field", 0};
   }
   // Here the author chooses the names, so two of one name are a mistake.
-  auto layout = RegisterLayout::Make(std::move(layout_name), std::move(fields), std::nullopt,
-                                     kRegisterBits, FieldNames::kUnique);
+  auto layout = RegisterLayout::Make(std::move(layout_name), std::move(fields), std::nullopt, width,
+                                     FieldNames::kUnique);
   if (auto* error = std::get_if<BitFieldError>(&layout)) {
     // The lines were checked one by one already; this is a last guard.
     return LayoutFileError{std::string(file_name) + ": " + error->message, 0};
@@ -215,7 +222,8 @@ std::variant<RegisterLayout, LayoutFileError> ReadLayoutText(std::string_view te
   return std::get<RegisterLayout>(std::move(layout));
 }
 
-std::variant<RegisterLayout, LayoutFileError> LoadLayoutFile(const std::string& path) {
+std::variant<RegisterLayout, LayoutFileError> LoadLayoutFile(const std::string& path, int width,
+                                                             WidthHint hint) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     return LayoutFileError{path + ": cannot open: " + std::strerror(errno), 0};
@@ -227,7 +235,7 @@ std::variant<RegisterLayout, LayoutFileError> LoadLayoutFile(const std::string& 
   if (text.size() > kMaxFileBytes) {
     return LayoutFileError{path + ": larger than 1 MiB, which no layout needs", 0};
   }
-  return ReadLayoutText(text, path, std::filesystem::path(path).filename().string());
+  return ReadLayoutText(text, path, std::filesystem::path(path).filename().string(), width, hint);
 }
 
 }  // namespace bitlens

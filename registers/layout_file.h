@@ -27,17 +27,22 @@ struct LayoutFileError {
 };
 
 // Reads a layout from `text` (UTF-8, LF or CRLF lines, a byte order mark ignored), naming it
-// `layout_name` and `file_name` in messages. Refuses a file without any bit field, and stops
-// at the first line it cannot take: a bit beyond 31, HI below LO, fields sharing a bit, a
-// name given twice, a value beyond its field or named twice, a label given twice, an item
-// it cannot read.
+// `layout_name` and `file_name` in messages, as a layout of `width` bits (1..64). Refuses a
+// file without any bit field, and stops at the first line it cannot take: a bit beyond
+// width - 1 (as ReadBitRange refuses it, `hint` telling whether to name --width), HI below
+// LO, fields sharing a bit, a name given twice, a value beyond its field or named twice, a
+// label given twice, an item it cannot read.
 std::variant<RegisterLayout, LayoutFileError> ReadLayoutText(std::string_view text,
                                                              std::string_view file_name,
-                                                             std::string layout_name);
+                                                             std::string layout_name,
+                                                             int width = kRegisterBits,
+                                                             WidthHint hint = WidthHint::kNone);
 
 // Reads the layout file at `path`, named for the file with its extension ("gpio.layout" for
-// "boards/gpio.layout"), as the user knows it. Refuses a file it cannot open or read, and one
-// beyond 1 MiB.
-std::variant<RegisterLayout, LayoutFileError> LoadLayoutFile(const std::string& path);
+// "boards/gpio.layout"), as the user knows it, as ReadLayoutText does. Refuses a file it
+// cannot open or read, and one beyond 1 MiB.
+std::variant<RegisterLayout, LayoutFileError> LoadLayoutFile(const std::string& path,
+                                                             int width = kRegisterBits,
+                                                             WidthHint hint = WidthHint::kNone);
 
 }  // namespace bitlens

@@ -395,7 +395,7 @@ class FieldMerger {
   // of usage write names what a write does, so its names are not given to values read. The
   // first name of a value is its label; the first isDefault value names every other value.
   std::optional<Stop> AddLabels(BitField& field, const MergedField& merged) {
-    const std::uint64_t most = (std::uint64_t{1} << BitFieldWidth(field)) - 1;
+    const std::uint64_t most = BitFieldUnsigned(field, ~std::uint64_t{0});
     std::unordered_set<std::uint64_t> named;
     for (const RawValueSet& first : *merged.value_sets) {
       std::vector<std::pair<const RawValueSet*, RegisterAt>> chain{
@@ -423,7 +423,7 @@ class FieldMerger {
                              value.place};
             }
             if (named.insert(number).second) {
-              field.enums.push_back({static_cast<std::uint32_t>(number), value.name});
+              field.enums.push_back({number, value.name});
             }
           }
           if (value.is_default && field.default_enum.empty()) field.default_enum = value.name;
@@ -493,7 +493,7 @@ class FieldMerger {
 
 // The bit fields of one merged field, its array expanded, checked against the register.
 std::optional<Stop> AddFields(std::vector<BitField>& fields,
-                              std::array<std::int32_t, kRegisterBits>& owner,
+                              std::array<std::int32_t, kMaxRegisterBits>& owner,
                               const MergedField& merged, std::uint32_t size, FieldMerger& merger) {
   if (!merged.offset) {
     return Problem{"the field " + merged.name +
@@ -567,7 +567,7 @@ std::variant<std::vector<BitField>, Problem> ReadRegisterFields(const XmlInput& 
     FieldMerger merger(outline, read);
     const RawFields& raw = read.at(outline.node(source).ordinal);
     std::vector<BitField> fields;
-    std::array<std::int32_t, kRegisterBits> owner;
+    std::array<std::int32_t, kMaxRegisterBits> owner;
     owner.fill(-1);
     std::optional<NeedRegister> need;
     for (std::size_t i = 0; i < raw.size() && !need; ++i) {

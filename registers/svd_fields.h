@@ -14,14 +14,14 @@
 namespace bitlens::svd {
 
 // Bit fields and enumerated values a file may give one register before it is refused. More
-// than 32 fields cannot all have bits of their own; the values are a guard on memory.
-inline constexpr std::size_t kMaxFields = 32;
+// than 64 fields cannot all have bits of their own; the values are a guard on memory.
+inline constexpr std::size_t kMaxFields = 64;
 inline constexpr std::size_t kMaxLabels = 1 << 16;
 // Passes over the file that fields deriving from other registers' fields may take.
 inline constexpr int kMaxFieldPasses = 8;
 
 // The bit fields of register `node` of the outline read from `input`, checked against a
-// register of `size` bits (1..32), names repeated as the file repeats them. Gives the first problem
+// register of `size` bits (1..64), names repeated as the file repeats them. Gives the first problem
 // at its place: a field without a name or bits, bits out of order or beyond the register, fields
 // sharing a bit, an enumerated value beyond its field or unreadable, a derivedFrom naming no field
 // or enumeratedValues or coming back to where it started, beyond the limits above.

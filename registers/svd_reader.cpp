@@ -124,7 +124,9 @@ void AppendSvdRegisterLine(std::string& out, const SvdRegister& entry) {
 }
 
 std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
-                                                       std::string_view register_name) {
+                                                       std::string_view register_name, int width,
+                                                       WidthHint hint) {
+  width = std::clamp(width, 1, kMaxRegisterBits);
   const svd::XmlInput input = InputOf(source);
   auto read = svd::Outline::Read(input, /*keep_descriptions=*/false);
   if (const auto* problem = std::get_if<svd::Problem>(&read)) return ErrorOf(source, *problem);
@@ -152,18 +154,22 @@ std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
 
   if (found->problem) return ErrorOf(source, *found->problem);
   const svd::Node& node = outline.node(found->node);
-  if (found->size > kRegisterBits) {
-    return ErrorOf(source, {found->name + " is a " + std::to_string(found->size) +
-                                "-bit register: bitlens shows 32 bits",
-                            node.place});
+  if (found->size > static_cast<std::uint32_t>(width)) {
+    std::string text = found->name + " is a " + std::to_string(found->size) + "-bit register";
+    if (hint == WidthHint::kOption && found->size <= kMaxRegisterBits) {
+      text += ", wider than " + std::to_string(width) +
+              " bits: " + WidthOptionHint(static_cast<int>(found->size));
+    } else {
+      text += std::string(": bitlens shows ") + (hint == WidthHint::kOption ? "at most " : "") +
+              std::to_string(hint == WidthHint::kOption ? kMaxRegisterBits : width) + " bits";
+    }
+    return ErrorOf(source, {text, node.place});
   }
   auto fields = svd::ReadRegisterFields(input, outline, found->node, found->size);
   if (const auto* problem = std::get_if<svd::Problem>(&fields)) return ErrorOf(source, *problem);
-  std::optional<std::uint32_t> reset_value;
-  if (found->reset_value) reset_value = static_cast<std::uint32_t>(*found->reset_value);
-  auto layout =
-      RegisterLayout::Make(found->name, std::get<std::vector<BitField>>(std::move(fields)),
-                           reset_value, static_cast<int>(found->size), FieldNames::kMayRepeat);
+  auto layout = RegisterLayout::Make(
+      found->name, std::get<std::vector<BitField>>(std::move(fields)), found->reset_value,
+      static_cast<int>(found->size), FieldNames::kMayRepeat);
   if (const auto* error = std::get_if<BitFieldError>(&layout)) {
     return ErrorOf(source, {error->message, node.place});
   }
@@ -171,8 +177,9 @@ std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
 }
 
 std::variant<RegisterLayout, SvdError> LoadSvdRegister(const std::string& path,
-                                                       std::string_view register_name) {
-  return LoadSvdRegister(SvdSource::File(path), register_name);
+                                                       std::string_view register_name, int width,
+                                                       WidthHint hint) {
+  return LoadSvdRegister(SvdSource::File(path), register_name, width, hint);
 }
 
 }  // namespace bitlens

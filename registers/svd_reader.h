@@ -65,16 +65,22 @@ void AppendSvdRegisterLine(std::string& out, const SvdRegister& entry);
 
 // The layout of the register named `register_name` (its name in the list, matched without
 // regard to ASCII case): its fields with their descriptions and enumerated values, named
-// PERIPHERAL.REGISTER as the file writes it, with its reset value and size. Refuses an
-// unknown name, suggesting the closest names; a register the list refuses on its own; a
-// register wider than 32 bits; a field beyond
-// its register, fields sharing a bit, an enumerated value beyond its field; and a file the
-// list refuses. Two fields of one name are kept, as vendors' files repeat RESERVED.
+// PERIPHERAL.REGISTER as the file writes it, with its reset value and size; read for a value
+// of `width` bits (1..64), in whose low bits a narrower register lies. Refuses an unknown
+// name, suggesting the closest names; a register the list refuses on its own; a register
+// wider than `width` ("P.R is a 64-bit register: bitlens shows 32 bits", or with kOption "P.R
+// is a 64-bit register, wider than 32 bits: give --width 64"); a field beyond its register,
+// fields sharing a bit, an enumerated value beyond its field; and a file the list refuses.
+// Two fields of one name are kept, as vendors' files repeat RESERVED.
 std::variant<RegisterLayout, SvdError> LoadSvdRegister(const SvdSource& source,
-                                                       std::string_view register_name);
+                                                       std::string_view register_name,
+                                                       int width = kRegisterBits,
+                                                       WidthHint hint = WidthHint::kNone);
 
 // The same for the file at `path`.
 std::variant<RegisterLayout, SvdError> LoadSvdRegister(const std::string& path,
-                                                       std::string_view register_name);
+                                                       std::string_view register_name,
+                                                       int width = kRegisterBits,
+                                                       WidthHint hint = WidthHint::kNone);
 
 }  // namespace bitlens

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "numbers/number_text.h"
 #include "numbers/text_out.h"
 #include "tests/json_check.h"
 
@@ -72,6 +73,38 @@ TEST(BitRangeTest, RefusesSayingWhy) {
   }
 }
 
+TEST(BitRangeTest, TakesBitsUpToTheWidthInUse) {
+  struct Row {
+    const char* text;
+    int width;
+    WidthHint hint;
+    const char* result;  // "HI:LO" as read, or the message
+  };
+  const Row rows[] = {
+      {"63:32", 64, WidthHint::kNone, "63:32"},
+      {"63", 64, WidthHint::kOption, "63:63"},
+      {"7:0", 8, WidthHint::kOption, "7:0"},
+      {"64", 64, WidthHint::kOption, "bit 64 does not exist: bits are 0 to 63"},
+      {"63:32", 32, WidthHint::kOption,
+       "bit 63 does not exist at width 32: bits are 0 to 31; give --width 64"},
+      {"40", 32, WidthHint::kOption,
+       "bit 40 does not exist at width 32: bits are 0 to 31; give --width 41 or more"},
+      {"0", 1, WidthHint::kOption, "0:0"},
+      {"1", 1, WidthHint::kOption,
+       "bit 1 does not exist at width 1: bits are 0 to 0; give --width 2 or more"},
+      {"99", 32, WidthHint::kOption, "bit 99 does not exist: bits are 0 to 31"},
+      {"40", 32, WidthHint::kNone, "bit 40 does not exist: bits are 0 to 31"},
+  };
+  for (const Row& row : rows) {
+    const auto bits = ReadBitRange(row.text, row.width, row.hint);
+    const std::string result = std::holds_alternative<BitRange>(bits)
+                                   ? DecimalText(std::get<BitRange>(bits).high) + ":" +
+                                         DecimalText(std::get<BitRange>(bits).low)
+                                   : std::get<BitFieldError>(bits).message;
+    EXPECT_EQ(result, row.result) << row.text << " at " << row.width;
+  }
+}
+
 TEST(BitFieldReadingsTest, ReadsEachWidthAndSign) {
   struct Row {
     const char* name;
@@ -124,8 +157,8 @@ TEST(BitFieldWriteTest, WritesOnlyTheFieldsBitsFromTheWholeRange) {
   };
   for (const Row& row : rows) {
     const auto written = WriteBitField(row.bits, row.field, row.value);
-    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(written)) << row.name;
-    EXPECT_EQ(std::get<std::uint32_t>(written), row.written) << row.name;
+    ASSERT_TRUE(std::holds_alternative<std::uint64_t>(written)) << row.name;
+    EXPECT_EQ(std::get<std::uint64_t>(written), row.written) << row.name;
   }
 }
 
@@ -162,8 +195,8 @@ TEST(BitFieldWriteTest, TakesValueNamesBeforeNumbers) {
         Row{"1", 0xFFFFFFFF}, Row{"2", 0xFFFFFFEF}, Row{"-1", 0xFFFFFFFF}, Row{"0x0", 0xFFFFFFCF},
         Row{"0b10", 0xFFFFFFEF}, Row{"-2", 0xFFFFFFEF}}) {
     const auto written = WriteBitFieldText(0xFFFFFFFF, field, row.text);
-    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(written)) << row.text;
-    EXPECT_EQ(std::get<std::uint32_t>(written), row.written) << row.text;
+    ASSERT_TRUE(std::holds_alternative<std::uint64_t>(written)) << row.text;
+    EXPECT_EQ(std::get<std::uint64_t>(written), row.written) << row.text;
   }
 }
 
@@ -190,8 +223,8 @@ TEST(BitFieldWriteTest, ReadsWholeNumbersAsTheValueReaderDoes) {
   };
   for (const Row& row : rows) {
     const auto written = WriteBitFieldText(0, field, row.text);
-    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(written)) << row.text;
-    EXPECT_EQ(std::get<std::uint32_t>(written), row.written) << row.text;
+    ASSERT_TRUE(std::holds_alternative<std::uint64_t>(written)) << row.text;
+    EXPECT_EQ(std::get<std::uint64_t>(written), row.written) << row.text;
   }
 }
 
@@ -354,6 +387,110 @@ TEST(BitFieldRowTextsTest, GivesEachCellOfAFieldsRow) {
   EXPECT_EQ(cells.hex, "0xFFFFFFFF");
   EXPECT_EQ(cells.decimal, "4294967295");
   EXPECT_EQ(cells.description, "two lines");
+}
+
+// A 64-bit register: fields up to bit 63, read, written and shown exactly however far their
+// numbers pass 32 bits or either 64-bit type.
+TEST(BitField64Test, ReadsWritesAndShowsFieldsUpToBit63) {
+  constexpr std::uint64_t kValue = 0xFEDCBA98'76543210;
+  const auto made =
+      RegisterLayout::Make("TIMER",
+                           {Field("LOW", 31, 0), Field("WRAP", 63, 63),
+                            Field("HIGH", 62, 32, {{0x7FFFFFFF, "last"}}, "count above 32 bits")},
+                           kValue, 64);
+  ASSERT_TRUE(std::holds_alternative<RegisterLayout>(made))
+      << std::get<BitFieldError>(made).message;
+  const RegisterLayout& layout = std::get<RegisterLayout>(made);
+  EXPECT_EQ(layout.reset_value(), kValue);
+  EXPECT_EQ(layout.FieldAt(63)->name, "WRAP");
+  EXPECT_EQ(layout.FieldAt(32)->name, "HIGH");
+  EXPECT_EQ(layout.FieldAt(64), nullptr);
+
+  struct Reading {
+    BitField field;
+    std::uint64_t bits;
+    std::uint64_t unsigned_value;
+    std::int64_t signed_value;
+    const char* hex;
+  };
+  const Reading readings[] = {
+      {Field("F", 63, 32), kValue, 0xFEDCBA98, -19088744, "FEDCBA98"},
+      {Field("F", 63, 63), kValue, 1, -1, "1"},
+      {Field("F", 62, 32), 0x7FFFFFFF'00000000, 0x7FFFFFFF, -1, "7FFFFFFF"},
+      {Field("F", 63, 0), kValue, kValue, -81985529216486896, "FEDCBA9876543210"},
+      {Field("F", 63, 0), 0x80000000'00000000, 0x80000000'00000000, INT64_MIN, "8000000000000000"},
+      {Field("F", 63, 0), ~std::uint64_t{0}, ~std::uint64_t{0}, -1, "FFFFFFFFFFFFFFFF"},
+      {Field("F", 40, 4), 0x00000100'00000000, 0x10'00000000, -0x10'00000000, "1000000000"},
+  };
+  for (const Reading& row : readings) {
+    const std::string name = BitRangeText(row.field.bits);
+    EXPECT_EQ(BitFieldUnsigned(row.field, row.bits), row.unsigned_value) << name;
+    EXPECT_EQ(BitFieldSigned(row.field, row.bits), row.signed_value) << name;
+    EXPECT_EQ(BitFieldHex(row.field, row.bits), row.hex) << name;
+  }
+
+  // Writing keeps every bit outside the field, the high 32 among them.
+  EXPECT_EQ(std::get<std::uint64_t>(WriteBitField(~std::uint64_t{0}, Field("F", 63, 32), 0)),
+            0x00000000'FFFFFFFFU);
+  EXPECT_EQ(std::get<std::uint64_t>(WriteBitField(0, Field("F", 63, 0), INT64_MIN)),
+            0x80000000'00000000U);
+  EXPECT_EQ(std::get<std::uint64_t>(WriteBitField(0, Field("F", 63, 63), -1)),
+            0x80000000'00000000U);
+  EXPECT_EQ(std::get<BitFieldError>(WriteBitField(0, Field("F", 63, 32), 4294967296)).message,
+            "4294967296 is beyond F (bits 63:32), which takes -2147483648 to 4294967295");
+  const BitField all = Field("ALL", 63, 0, {{~std::uint64_t{0}, "never"}});
+  EXPECT_EQ(std::get<std::uint64_t>(WriteBitFieldText(0, all, "never")), ~std::uint64_t{0});
+  EXPECT_EQ(std::get<std::uint64_t>(WriteBitFieldText(kValue, Field("F", 63, 32), "0x1234")),
+            0x00001234'76543210U);
+  // A field reaching above bit 31 reads any 64-bit number, whichever way it is written.
+  struct Text {
+    const char* text;
+    std::uint64_t written;
+  };
+  for (const Text& row :
+       {Text{"0xFFFFFFFFFFFFFFFF", ~std::uint64_t{0}},
+        Text{"18446744073709551615", ~std::uint64_t{0}},
+        Text{"-9223372036854775808", 0x80000000'00000000}, Text{"-1", ~std::uint64_t{0}}}) {
+    const auto written = WriteBitFieldText(0, all, row.text);
+    ASSERT_TRUE(std::holds_alternative<std::uint64_t>(written))
+        << row.text << ": " << std::get<BitFieldError>(written).message;
+    EXPECT_EQ(std::get<std::uint64_t>(written), row.written) << row.text;
+  }
+  EXPECT_EQ(std::get<BitFieldError>(WriteBitFieldText(0, all, "0x1FFFFFFFFFFFFFFFF")).message,
+            "0x1FFFFFFFFFFFFFFFF is beyond ALL (bits 63:0), which takes -9223372036854775808 to "
+            "18446744073709551615");
+  EXPECT_EQ(
+      std::get<BitFieldError>(WriteBitFieldText(0, Field("F", 63, 32), "0x100000000")).message,
+      "4294967296 is beyond F (bits 63:32), which takes -2147483648 to 4294967295");
+  EXPECT_EQ(std::get<BitFieldError>(WriteBitFieldText(0, all, "x")).message,
+            "cannot write \"x\" into ALL (bits 63:0): give one of its value names (never) or a "
+            "whole number from -9223372036854775808 to 18446744073709551615");
+
+  // Texts: every number exact, the hex as wide as the field.
+  std::string out;
+  Append(out, BitFieldsText{layout, kValue});
+  EXPECT_EQ(out,
+            "  WRAP  63     0x1                  1\n"
+            "  HIGH  62:32  0x7EDCBA98  2128394904  count above 32 bits\n"
+            "  LOW   31:0   0x76543210  1985229328\n");
+  const auto whole = RegisterLayout::Make("W", {all}, std::nullopt, 64);
+  out.clear();
+  Append(out, BitFieldsJson{std::get<RegisterLayout>(whole), kValue});
+  EXPECT_EQ(out, R"([{"name":"ALL","bits":"63:0","unsigned":18364758544493064720,)"
+                 R"("signed":-81985529216486896,"hex":"FEDCBA9876543210","enum":null,)"
+                 R"("description":null}])");
+  EXPECT_EQ(BitFieldTooltip(std::get<RegisterLayout>(whole), 63, ~std::uint64_t{0}),
+            "ALL, bits 63:0\nvalue: 0xFFFFFFFFFFFFFFFF = 18446744073709551615 (never)");
+  EXPECT_EQ(BitFieldRowTexts(all, kValue).decimal, "18364758544493064720");
+
+  // Refused: beyond the width, and a labelled value beyond its 32 bits.
+  EXPECT_EQ(std::get<BitFieldError>(RegisterLayout::Make("R", {Field("HIGH", 63, 32)})).message,
+            "HIGH (bits 63:32) lies beyond the 32-bit register");
+  EXPECT_EQ(std::get<BitFieldError>(
+                RegisterLayout::Make("R", {Field("HIGH", 63, 32, {{0x1'00000000, "x"}})},
+                                     std::nullopt, 64))
+                .message,
+            "value 4294967296 (x) of HIGH (bits 63:32) is beyond its 32 bits");
 }
 
 TEST(BitFieldsTextTest, AlignsOneLinePerFieldHighFirst) {

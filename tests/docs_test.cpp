@@ -93,10 +93,19 @@ TEST(DocsTest, NameEveryJsonKey) {
     }
   }
   // The readings of the other widths: a double's, the 8-bit floats', a width's sign extension.
+  // Their fixed-point keys are named for the width's formats, which the documents give by
+  // their pattern.
   for (const int width : {8, 12, 16, 24, 64}) {
     std::string line;
     Append(line, ReadingsJson{ReadingInput(0x3F, width)});
-    CollectKeys(nlohmann::json::parse(line), keys);
+    nlohmann::json readings = nlohmann::json::parse(line);
+    readings.erase("fixed");
+    CollectKeys(readings, keys);
+  }
+  for (const char* pattern : {"q{N-1}", "q{N/2}_{N/2}", "uq{N/2}_{N/2}"}) {
+    EXPECT_NE(documents.manual.find(pattern), std::string::npos) << "the manual lacks " << pattern;
+    EXPECT_NE(documents.readme.find("`" + std::string(pattern) + "`"), std::string::npos)
+        << "the README lacks " << pattern;
   }
   for (const std::string& key : keys) {
     EXPECT_NE(documents.manual.find(key), std::string::npos) << "the manual lacks " << key;

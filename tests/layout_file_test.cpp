@@ -118,6 +118,61 @@ TEST(LayoutFileTest, RefusesNamingTheFileTheLineAndTheProblem) {
   }
 }
 
+// At width 64 a field may take bits up to 63 and label values up to 2^64 - 1; at a narrower
+// width a bit beyond it is refused, naming the --width that takes it where the caller can.
+TEST(LayoutFileTest, ReadsFieldsUpToTheWidthInUse) {
+  const std::string_view wide =
+      "COUNT 63:32 0xFFFFFFFF=full\nTOP 63:0\n";  // overlaps, to show where each is refused
+  struct Row {
+    const char* text;
+    int width;
+    WidthHint hint;
+    const char* result;  // the fields, or the message
+  };
+  const Row rows[] = {
+      {"COUNT 62:32 0x7FFFFFFF=top\nWRAP 63\nLOW 31:0\n", 64, WidthHint::kOption,
+       "WRAP 63\nCOUNT 62:32 2147483647=top\nLOW 31:0\n"},
+      {"ALL 63:0 18446744073709551615=never 0x8000000000000000=half\n", 64, WidthHint::kNone,
+       "ALL 63:0 18446744073709551615=never 9223372036854775808=half\n"},
+      {"LOW 31:0\n", 64, WidthHint::kNone, "LOW 31:0\n"},
+      {wide.data(), 64, WidthHint::kNone,
+       "port.layout:2: bits 63:0 of TOP overlap COUNT (bits 63:32) of line 1"},
+      {"ALL 63:0 0x10000000000000000=x\n", 64, WidthHint::kNone,
+       "port.layout:1: the value 0x10000000000000000 is beyond ALL, whose 64 bits hold 0 to "
+       "18446744073709551615"},
+      {"A 63:32 0x100000000=x\n", 64, WidthHint::kNone,
+       "port.layout:1: the value 0x100000000 is beyond A, whose 32 bits hold 0 to 4294967295"},
+      {"A 64\n", 64, WidthHint::kOption, "port.layout:1: bit 64 does not exist: bits are 0 to 63"},
+      {wide.data(), 32, WidthHint::kOption,
+       "port.layout:1: bit 63 does not exist at width 32: bits are 0 to 31; give --width 64"},
+      {"A 40:8\n", 16, WidthHint::kOption,
+       "port.layout:1: bit 40 does not exist at width 16: bits are 0 to 15; give --width 41 or "
+       "more"},
+      {"A 8\n", 8, WidthHint::kOption,
+       "port.layout:1: bit 8 does not exist at width 8: bits are 0 to 7; give --width 9 or more"},
+      {"A 70\n", 32, WidthHint::kOption, "port.layout:1: bit 70 does not exist: bits are 0 to 31"},
+      // The window's 32 bits are fixed: no option to name
+      {wide.data(), 32, WidthHint::kNone, "port.layout:1: bit 63 does not exist: bits are 0 to 31"},
+  };
+  for (const Row& row : rows) {
+    const auto read = ReadLayoutText(row.text, "port.layout", "port", row.width, row.hint);
+    std::string result;
+    if (const auto* error = std::get_if<LayoutFileError>(&read)) {
+      result = error->message;
+    } else {
+      EXPECT_EQ(std::get<RegisterLayout>(read).width(), row.width) << row.text;
+      for (const BitField& field : std::get<RegisterLayout>(read).fields()) {
+        result += field.name + " " + BitRangeText(field.bits);
+        for (const EnumValue& label : field.enums) {
+          result += " " + std::to_string(label.value) + "=" + label.name;
+        }
+        result += "\n";
+      }
+    }
+    EXPECT_EQ(result, row.result) << row.text << " at " << row.width;
+  }
+}
+
 TEST(LayoutFileTest, RefusesAFileItCannotOpen) {
   const auto read = LoadLayoutFile(BITLENS_TEST_DATA "/no-such.layout");
   ASSERT_TRUE(std::holds_alternative<LayoutFileError>(read));

@@ -107,6 +107,16 @@ INSTANTIATE_TEST_SUITE_P(EdgeCategories, Bfloat16TextTest,
                                            SixteenBitRow{"QuietNan", 0x7FC0, "NAN"}),
                          test_support::RowName{});
 
+// The writers of many words at once give each word kSmallFloatTextMost characters of room.
+TEST(SmallFloatTextTest, NoTextIsLongerThanItsRoom) {
+  std::size_t longest = 0;
+  for (std::uint32_t bits = 0; bits <= 0xFFFF; ++bits) {
+    const auto word = static_cast<std::uint16_t>(bits);
+    longest = std::max({longest, HalfText(word).size(), Bfloat16Text(word).size()});
+  }
+  EXPECT_EQ(longest, kSmallFloatTextMost);
+}
+
 // The value of a half, decoded apart from the code under test.
 double HalfValue(std::uint16_t half) {
   const int exponent = (half >> 10) & 0x1F;

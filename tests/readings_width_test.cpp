@@ -102,6 +102,22 @@ TEST(ReadingsWidthTest, EachWidthHasItsKeys) {
     for (const char* key : {"hex", "unsigned", "signed", "octal", "binary", "bytes", "ascii"}) {
       EXPECT_TRUE(has(key)) << key;
     }
+    // The fixed-point keys of the width, each once and of one type at every width.
+    const Json fixed = Json::parse(line)["fixed"];
+    std::vector<std::string> fixed_keys;
+    for (const auto& item : fixed.items()) fixed_keys.push_back(item.key());
+    std::vector<std::string> expected;
+    if (width != 16) expected.push_back("q" + std::to_string(width - 1));
+    if (width % 2 == 0) {
+      const std::string half = std::to_string(width / 2);
+      expected.push_back("q" + half + "_" + half);
+      expected.push_back("uq" + half + "_" + half);
+    }
+    if (width % 16 == 0) expected.push_back("q15");
+    EXPECT_EQ(fixed_keys, expected);
+    if (width % 16 == 0) {
+      EXPECT_TRUE(fixed["q15"].is_array());
+    }
   }
 }
 
@@ -122,6 +138,17 @@ TEST(ReadingsWidthTest, SixtyFourBitsReadAsADouble) {
   EXPECT_EQ(orders["hgfedcba"]["hex"], "182D4454FB210940");
   EXPECT_EQ(orders["abcdefgh"]["double_shortest"], "3.141592653589793");
   EXPECT_EQ(orders["efghabcd"]["double_class"], "normal");
+}
+
+TEST(ReadingsWidthTest, FixedPointAtTheWidth) {
+  const Json readings = ReadingsOf(0x0000000180000000, 64);
+  EXPECT_EQ(readings["fixed"]["q32_32"], "1.5");
+  EXPECT_EQ(readings["fixed"]["uq32_32"], "1.5");
+  EXPECT_EQ(ReadingsOf(0x8000000000000000, 64)["fixed"]["q63"], "-1");
+  const Json twelve = ReadingsOf(0x800, 12)["fixed"];
+  EXPECT_EQ(twelve["q11"], "-1");
+  EXPECT_EQ(twelve["q6_6"], "-32");
+  EXPECT_EQ(twelve["uq6_6"], "32");
 }
 
 TEST(ReadingsWidthTest, PrintedBlockNamesTheWidth) {

@@ -202,6 +202,49 @@ TEST(SvdListTest, ReadsVendorsConstructsAndRefusesRegistersOnTheirOwn) {
             file + ":110:9: PORT.WIDE has a resetValue of 0x100000000, beyond its 32 bits");
 }
 
+// A 64-bit register is read at width 64, its fields, labels and reset value to bit 63; a
+// narrower register lies in the low bits; one wider than the width is refused, naming the
+// --width it needs where the caller can take one.
+TEST(SvdLoadTest, ReadsRegistersUpTo64BitsAtTheWidthInUse) {
+  const std::string file = Fixture("wide.svd");
+  EXPECT_EQ(List(SvdSource::File(file)),
+            "TIMER.COUNT\t0x200000000\t0xFEDCBA9876543210\tFree-running count\n"
+            "TIMER.COMPARE\t0x200000008\t0x8000000000000001\t\n"
+            "TIMER.CTRL\t0x200000010\t0x00000001\t\n"
+            "TIMER.STAMP\t0x200000020\t0x00000000\t\n");
+  struct Row {
+    std::string name;
+    int width;
+    WidthHint hint;
+    std::string layout;
+  };
+  const Row rows[] = {
+      {"TIMER.COUNT", 64, WidthHint::kOption,
+       "TIMER.COUNT, 64 bits, reset 18364758544493064720\n"
+       "WRAP 63\nHIGH 62:32 2147483647=LAST\nLOW 31:0\n"},
+      {"TIMER.COMPARE", 64, WidthHint::kNone,
+       "TIMER.COMPARE, 64 bits, reset 9223372036854775809\nALL 63:0 18446744073709551615=NEVER\n"},
+      {"TIMER.CTRL", 64, WidthHint::kOption, "TIMER.CTRL, 32 bits, reset 1\nEN 0\n"},
+      {"TIMER.CTRL", 32, WidthHint::kOption, "TIMER.CTRL, 32 bits, reset 1\nEN 0\n"},
+      {"TIMER.COUNT", 32, WidthHint::kOption,
+       file + ":16:9: TIMER.COUNT is a 64-bit register, wider than 32 bits: give --width 64"},
+      {"TIMER.COUNT", 48, WidthHint::kOption,
+       file + ":16:9: TIMER.COUNT is a 64-bit register, wider than 48 bits: give --width 64"},
+      // The window's 32 bits are fixed: no option to name
+      {"TIMER.COUNT", 32, WidthHint::kNone,
+       file + ":16:9: TIMER.COUNT is a 64-bit register: bitlens shows 32 bits"},
+      {"TIMER.CTRL", 16, WidthHint::kOption,
+       file + ":60:9: TIMER.CTRL is a 32-bit register, wider than 16 bits: give --width 32 or "
+              "more"},
+      {"TIMER.STAMP", 64, WidthHint::kOption,
+       file + ":71:9: TIMER.STAMP is a 128-bit register: bitlens shows at most 64 bits"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Describe(LoadSvdRegister(file, row.name, row.width, row.hint)), row.layout)
+        << row.name << " at " << row.width;
+  }
+}
+
 TEST(SvdLoadTest, SuggestsTheClosestNamesForAnUnknownOne) {
   const std::string file = Fixture("arrays.svd");
   EXPECT_EQ(Describe(LoadSvdRegister(file, "DMA.CH4_CTRL")),

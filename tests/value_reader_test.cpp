@@ -665,6 +665,48 @@ TEST(ValueReaderFixedPointTest, KeepsEveryOtherForm) {
   EXPECT_EQ(ReadFixed("1__0", kQ16_16).refusal, ValueRefusal::SeparatorOutOfPlace);
 }
 
+// A plain decimal is read in a format of the value's width; one of another width refuses it.
+TEST(ValueReaderFixedPointTest, ReadsInAFormatOfTheValuesWidth) {
+  constexpr FixedFormat kQ32_32{true, 32, 32};
+  constexpr FixedFormat kU64_0{false, 64, 0};
+  constexpr FixedFormat kQ63{true, 1, 63};
+  constexpr FixedFormat kQ11{true, 1, 11};
+  constexpr FixedFormat kU6_6{false, 6, 6};
+  struct Row {
+    int width;
+    FixedFormat format;
+    const char* text;
+    std::uint64_t bits;
+    std::optional<ValueRefusal> refusal = std::nullopt;
+    bool rounded = false;
+  };
+  using enum ValueRefusal;
+  const Row rows[] = {
+      {64, kQ32_32, "-0.5", 0xFFFFFFFF80000000},
+      {64, kU64_0, "18446744073709551615", 0xFFFFFFFFFFFFFFFF},
+      {64, kQ63, "0.1", 0x0CCCCCCCCCCCCCCD, std::nullopt, true},
+      {63, FixedFormat{true, 1, 62}, "-1", 0x4000000000000000},
+      {12, kU6_6, "1.015625", 0x041},
+      {12, kQ11, "-1", 0x800},
+      {1, FixedFormat{true, 1, 0}, "-1", 1},
+      {1, FixedFormat{false, 0, 1}, "0.5", 1},
+      {64, kU64_0, "18446744073709551616", 0, BeyondFixedRange},
+      {12, kU6_6, "64", 0, BeyondFixedRange},
+      {12, kQ16_16, "1", 0, NoFixedPointOfWidth},
+      {32, kQ32_32, "1", 0, NoFixedPointOfWidth},
+      {64, kU6_6, "1", 0, NoFixedPointOfWidth},
+  };
+  for (const Row& row : rows) {
+    const ValueRead read = ReadValue(row.text, {.width = row.width, .fixed_format = row.format});
+    const bool as_told =
+        row.refusal ? read.refusal == row.refusal
+                    : read && read.form == ValueForm::FixedPoint && read.rounded == row.rounded;
+    EXPECT_TRUE(as_told && read.bits == row.bits)
+        << row.text << " in " << TextOf(FixedFormatName{row.format}) << " at " << row.width
+        << " bits gives " << Describe(read);
+  }
+}
+
 // The examples that help, the manual and the README show are read as the form they stand for.
 TEST(ValueReaderTest, ReadsEveryFormsExamplesAsThatForm) {
   for (const ValueForm form : kAllValueForms) {

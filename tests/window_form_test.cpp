@@ -176,5 +176,23 @@ TEST(WindowFormTest, RefusesArgumentsNotInTheForm) {
   }
 }
 
+// The command line's --width reaches the files and --field: bits up to 63 at 64, and a bit
+// beyond a narrower width refused naming the --width that takes it.
+TEST(LayoutChoiceTest, ReadsFieldsAtTheWidthGiven) {
+  LayoutChoice choice;
+  choice.fields = {"63:32", "31"};
+  const auto wide = LoadLayout(choice, 64, WidthHint::kOption);
+  ASSERT_TRUE(std::holds_alternative<std::optional<RegisterLayout>>(wide));
+  const std::optional<RegisterLayout>& layout = std::get<std::optional<RegisterLayout>>(wide);
+  EXPECT_EQ(layout->width(), 64);
+  EXPECT_EQ(FieldNames(layout), (std::vector<std::string>{"63:32", "31"}));
+
+  const auto narrow = LoadLayout(choice, 32, WidthHint::kOption);
+  ASSERT_TRUE(std::holds_alternative<LayoutRefusal>(narrow));
+  EXPECT_EQ(std::get<LayoutRefusal>(narrow).message,
+            "bitlens: --field \"63:32\": bit 63 does not exist at width 32: bits are 0 to 31; give "
+            "--width 64\nTry 'bitlens --help' for more.\n");
+}
+
 }  // namespace
 }  // namespace bitlens

@@ -60,7 +60,8 @@ void FixedPointDialog::update() {
     note_->clear();
   } else {
     const FixedPointEntry entry = ReadFixedPointEntry(format().toStdString(), number.toStdString());
-    bits_ = entry.bits;
+    bits_.reset();
+    if (entry.bits) bits_ = static_cast<std::uint32_t>(*entry.bits);  // read at 32 bits
     note_->setText(QString::fromStdString(entry.note));
   }
   ok_->setEnabled(bits_.has_value());
