@@ -118,6 +118,37 @@ inline char* PutDecimal(char* at, std::int32_t value) {
       at, value < 0 ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value));
 }
 
+// Eight decimal digits of a number below 10^8, leading zeros kept.
+inline char* PutEightDigits(char* at, std::uint32_t number) {
+  const std::uint64_t lanes = EightDigitLanes(number) + kZeroLanes;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(at, &lanes, 8);
+  } else {
+    for (int n = 0; n < 8; ++n) at[n] = static_cast<char>(lanes >> (8 * n));
+  }
+  return at + 8;
+}
+
+// The same for a 64-bit number, up to 20 digits: at most kDecimalRoom + 4 characters from `at`.
+inline char* PutDecimal(char* at, std::uint64_t value) {
+  if (value <= 0xFFFF'FFFFU) return PutDecimal(at, static_cast<std::uint32_t>(value));
+  const auto low = static_cast<std::uint32_t>(value % 100'000'000);
+  const std::uint64_t rest = value / 100'000'000;
+  if (rest < 100'000'000) {
+    at = PutDecimal(at, static_cast<std::uint32_t>(rest));
+  } else {
+    at = PutDecimal(at, static_cast<std::uint32_t>(rest / 100'000'000));  // up to 1844
+    at = PutEightDigits(at, static_cast<std::uint32_t>(rest % 100'000'000));
+  }
+  return PutEightDigits(at, low);
+}
+
+inline char* PutDecimal(char* at, std::int64_t value) {
+  if (value < 0) *at++ = '-';
+  return PutDecimal(at, value < 0 ? 0U - static_cast<std::uint64_t>(value)
+                                  : static_cast<std::uint64_t>(value));
+}
+
 // 0..15 for a hex digit of either case, -1 for anything else.
 constexpr int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -40,9 +40,9 @@ concept UnboundedWriter = requires(const Writer& write, TextOut& out) {
 // pointers would be read again after every store.
 class TextCursor {
  public:
-  // The room a number takes: a 64-bit integer's digits and sign, and more than PutDecimal's.
-  static constexpr std::size_t kNumberRoom = 20;
-  static_assert(kNumberRoom >= kDecimalRoom);
+  // The room a number takes: a 64-bit integer's digits and sign, and all PutDecimal stores.
+  static constexpr std::size_t kNumberRoom = 21;
+  static_assert(kNumberRoom >= kDecimalRoom + 5);
 
   explicit TextCursor(char* at) : at_(at) {}
 
@@ -63,7 +63,8 @@ class TextCursor {
       using Word = std::conditional_t<std::is_signed_v<Integer>, std::int32_t, std::uint32_t>;
       at_ = PutDecimal(at_, static_cast<Word>(value));
     } else {
-      at_ = std::to_chars(at_, at_ + kNumberRoom, value).ptr;
+      using Word = std::conditional_t<std::is_signed_v<Integer>, std::int64_t, std::uint64_t>;
+      at_ = PutDecimal(at_, static_cast<Word>(value));
     }
   }
   // Takes Writer::kMost characters of room.

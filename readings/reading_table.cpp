@@ -584,25 +584,37 @@ struct WideOrderColumn {
   std::string_view key;
   std::string_view heading;
   bool quoted;  // in JSON, a string
-  void (*put)(TextOut& out, std::uint64_t value, int width);
+  std::size_t room;  // the most `put` stores
+  char* (*put)(char* at, std::uint64_t value, int width);
   std::size_t (*most)(int width);  // the longest text at the width
 };
 
 std::size_t MostHex(int width) { return static_cast<std::size_t>(HexDigitCount(width)); }
-std::size_t MostUnsigned(int width) { return ModeText(DisplayMode::DecimalUnsigned, WidthMask(width), width).size(); }
+std::size_t MostUnsigned(int width) {
+  return ModeText(DisplayMode::DecimalUnsigned, WidthMask(width), width).size();
+}
 std::size_t MostSigned(int width) {
   return ModeText(DisplayMode::DecimalSigned, std::uint64_t{1} << (width - 1), width).size();
 }
 
 constexpr WideOrderColumn kWideOrderColumns[] = {
-    {"hex", "hex", true, PutHex, MostHex},
-    {"unsigned", "unsigned", false, PutUnsigned, MostUnsigned},
-    {"signed", "signed", false, PutSigned, MostSigned},
-    {"double_shortest", "double shortest", true,
-     [](TextOut& out, std::uint64_t value, int) { out.Put(ShortestDoubleText{value}); },
+    {"hex", "hex", true, HexDigits::kMost,
+     [](char* at, std::uint64_t value, int width) {
+       return HexDigits{value, HexDigitCount(width)}(at);
+     },
+     MostHex},
+    {"unsigned", "unsigned", false, TextCursor::kNumberRoom,
+     [](char* at, std::uint64_t value, int) { return PutDecimal(at, value); }, MostUnsigned},
+    {"signed", "signed", false, TextCursor::kNumberRoom,
+     [](char* at, std::uint64_t value, int width) {
+       return PutDecimal(at, SignExtended(value, width));
+     },
+     MostSigned},
+    {"double_shortest", "double shortest", true, ShortestDoubleText::kMost,
+     [](char* at, std::uint64_t value, int) { return ShortestDoubleText{value}(at); },
      [](int) { return ShortestDoubleText::kMost; }},
-    {"double_class", "double class", true,
-     [](TextOut& out, std::uint64_t value, int) { out.Put(DoubleClassName{value}); },
+    {"double_class", "double class", true, DoubleClassName::kMost,
+     [](char* at, std::uint64_t value, int) { return DoubleClassName{value}(at); },
      [](int) { return DoubleClassName::kMost; }},
 };
 
@@ -633,32 +645,38 @@ void WriteWideOrderTable(TextOut& out, const ReadingInput& input) {
     out.Put(PrintedLabel{ByteOrderName(order, input.width)});
     for (std::size_t n = 0; n < columns.size(); ++n) {
       const std::size_t start = out.Size();
-      columns[n].put(out, value, input.width);
+      out.PutWith(columns[n].room, [&](char* at) { return columns[n].put(at, value, input.width); });
       if (n + 1 < columns.size()) pad(start, widths[n]);
     }
     out.Put('\n');
   }
 }
 
+// Each order's object is written in one piece, in the room its columns may take.
 void WriteWideOrdersJson(TextOut& out, const ReadingInput& input) {
+  const std::span<const WideOrderColumn> columns = WideOrderColumns(input.width);
+  std::size_t room = 16;  // the order's name, its quotes, colon, braces and separator
+  for (const WideOrderColumn& column : columns) room += column.key.size() + 6 + column.room;
   char separator = '{';
   for (const ByteOrder order : ByteOrdersAt(input.width)) {
     const std::uint64_t value = Reorder(order, input.value, input.width);
-    out.Put(separator);
-    out.Put('"');
-    out.Put(ByteOrderName(order, input.width));
-    out.Put("\":");
-    char inner = '{';
-    for (const WideOrderColumn& column : WideOrderColumns(input.width)) {
-      out.Put(inner);
-      out.Put('"');
-      out.Put(column.key);
-      out.Put(column.quoted ? "\":\"" : "\":");
-      column.put(out, value, input.width);
-      if (column.quoted) out.Put('"');
-      inner = ',';
-    }
-    out.Put('}');
+    out.Write(room, [&](TextCursor& to) {
+      to.Put(separator);
+      to.Put('"');
+      to.Put(ByteOrderName(order, input.width));
+      to.Put("\":");
+      char inner = '{';
+      for (const WideOrderColumn& column : columns) {
+        to.Put(inner);
+        to.Put('"');
+        to.Put(column.key);
+        to.Put(column.quoted ? std::string_view("\":\"") : std::string_view("\":"));
+        to.PutWith([&](char* at) { return column.put(at, value, input.width); });
+        if (column.quoted) to.Put('"');
+        inner = ',';
+      }
+      to.Put('}');
+    });
     separator = ',';
   }
   out.Put('}');

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,33 @@ TEST(PutDecimalTest, WritesTheLibrarysDigits) {
     char signed_room[kDecimalRoom];
     ASSERT_EQ(std::string_view(signed_room, PutDecimal(signed_room, negative)),
               std::string_view(expected, expected_end));
+  }
+}
+
+// The same for 64-bit numbers, each written in exactly the room TextCursor gives a number.
+TEST(PutDecimalTest, WritesTheLibrarysDigitsOf64BitNumbers) {
+  std::vector<std::uint64_t> values = {0, 0xFFFF'FFFFU, 0x1'0000'0000U, ~std::uint64_t{0},
+                                       std::uint64_t{1} << 63};
+  for (std::uint64_t power = 10; power <= 10'000'000'000'000'000'000U; power *= 10) {
+    values.push_back(power - 1);
+    values.push_back(power);
+    if (power == 10'000'000'000'000'000'000U) break;
+  }
+  std::mt19937_64 random(64);
+  for (int n = 0; n < 20'000; ++n) values.push_back(random() >> (random() % 64));
+  for (const std::uint64_t value : values) {
+    for (const bool negative : {false, true}) {
+      char expected[24];
+      const char* expected_end =
+          negative ? std::to_chars(std::begin(expected), std::end(expected),
+                                   static_cast<std::int64_t>(value))
+                         .ptr
+                   : std::to_chars(std::begin(expected), std::end(expected), value).ptr;
+      char room[TextCursor::kNumberRoom];
+      const char* end = negative ? PutDecimal(room, static_cast<std::int64_t>(value))
+                                 : PutDecimal(room, value);
+      ASSERT_EQ(std::string_view(room, end), std::string_view(expected, expected_end));
+    }
   }
 }
 
