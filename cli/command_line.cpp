@@ -124,7 +124,8 @@ std::string ByteOrderNames(int width) {
   for (const ByteOrder order : ByteOrdersAt(width)) names.push_back(ByteOrderName(order, width));
   if (names.empty()) return "a value of " + std::to_string(width) + " bits has no byte order";
   const std::string list = NameList(names);
-  return (width == 32 ? "the orders are " : "the orders of " + std::to_string(width) + " bits are ") +
+  return (width == 32 ? "the orders are "
+                      : "the orders of " + std::to_string(width) + " bits are ") +
          list;
 }
 
@@ -455,10 +456,10 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       [width](std::string_view text) { return ParseFixedFormat(TrimBlanks(text), width); },
       [width](const std::string& text) {
         const std::string examples =
-            width == 32 ? "16.16, 1.31 or u8.24"
-                        : std::to_string(width - width / 2) + "." + std::to_string(width / 2) +
-                              " or u" + std::to_string(width - width / 2) + "." +
-                              std::to_string(width / 2);
+            width == 32
+                ? "16.16, 1.31 or u8.24"
+                : std::to_string(width - width / 2) + "." + std::to_string(width / 2) + " or u" +
+                      std::to_string(width - width / 2) + "." + std::to_string(width / 2);
         return Refuse("unknown fixed-point format " + Quoted(text) +
                       "; write M.N (signed, M at least 1) or uM.N (unsigned) with M+N=" +
                       std::to_string(width) + ", as " + examples);
@@ -549,7 +550,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
 }
 
 ValueReadOptions ReadOptions(const CommandLine& line) {
-  return {.bare_digits = BareDigits::Decimal, .width = line.width, .fixed_format = line.fixed_format};
+  return {
+      .bare_digits = BareDigits::Decimal, .width = line.width, .fixed_format = line.fixed_format};
 }
 
 }  // namespace bitlens

@@ -71,13 +71,15 @@ std::string SignedText(Value value) {
   if (value.width == 32 && number == std::numeric_limits<std::int32_t>::min()) {
     return "(-2147483647 - 1)";
   }
-  if (value.width == 64 && number == std::numeric_limits<std::int64_t>::min()) return "(-9223372036854775807LL - 1)";
+  if (value.width == 64 && number == std::numeric_limits<std::int64_t>::min())
+    return "(-9223372036854775807LL - 1)";
   return IntegerText(number);
 }
 
 std::string CBinaryText(Value value) {
   std::string text = "0b";
-  for (int bit = value.width - 1; bit >= 0; --bit) text += ((value.bits >> bit) & 1U) != 0 ? '1' : '0';
+  for (int bit = value.width - 1; bit >= 0; --bit)
+    text += ((value.bits >> bit) & 1U) != 0 ? '1' : '0';
   return text;
 }
 
@@ -176,7 +178,8 @@ constexpr Row kRows[] = {
     {{CopyFormat::CFloat, "c-float", "C float literal"}, CFloatText, WidthsOf(32)},
     {{CopyFormat::CFloatHex, "c-float-hex", "C hex float literal"}, CFloatHexText, WidthsOf(32)},
     {{CopyFormat::CDouble, "c-double", "C double literal"}, CDoubleText, WidthsOf(64)},
-    {{CopyFormat::CDoubleHex, "c-double-hex", "C hex double literal"}, CDoubleHexText,
+    {{CopyFormat::CDoubleHex, "c-double-hex", "C hex double literal"},
+     CDoubleHexText,
      WidthsOf(64)},
     {{CopyFormat::Json, "json", "JSON readings"}, JsonText},
 };

@@ -72,7 +72,7 @@ void WriteHex(TextOut& out, const ReadingInput& input) {
   AtWidth(input, [&](auto width) { out.Put(HexDigits{input.value, HexDigitCount(width)}); });
 }
 
-// A number of up to 32 bits is written without a division; a wider one by std::to_chars.
+// A number of up to 32 bits is written as a 32-bit one, the quicker.
 void PutUnsigned(TextOut& out, std::uint64_t value, int width) {
   if (width <= 32) {
     out.PutNumber(static_cast<std::uint32_t>(value));
@@ -304,7 +304,9 @@ void WriteNanPayload(TextOut& to, const ReadingInput& input) {
 
 void WriteFloatHex(TextOut& out, const ReadingInput& input) { out.Put(HexFloatText{input.bits}); }
 
-bool HasStepUp(const ReadingInput& input) { return DissectFloat(input.bits).step_up_power.has_value(); }
+bool HasStepUp(const ReadingInput& input) {
+  return DissectFloat(input.bits).step_up_power.has_value();
+}
 
 // The single 2^power, for -149 <= power <= 127.
 std::uint32_t PowerOfTwoBits(int power) {
@@ -583,7 +585,7 @@ void WriteOrderTip(TextOut& to, const ReadingInput& input) {
 struct WideOrderColumn {
   std::string_view key;
   std::string_view heading;
-  bool quoted;  // in JSON, a string
+  bool quoted;       // in JSON, a string
   std::size_t room;  // the most `put` stores
   char* (*put)(char* at, std::uint64_t value, int width);
   std::size_t (*most)(int width);  // the longest text at the width
@@ -645,7 +647,8 @@ void WriteWideOrderTable(TextOut& out, const ReadingInput& input) {
     out.Put(PrintedLabel{ByteOrderName(order, input.width)});
     for (std::size_t n = 0; n < columns.size(); ++n) {
       const std::size_t start = out.Size();
-      out.PutWith(columns[n].room, [&](char* at) { return columns[n].put(at, value, input.width); });
+      out.PutWith(columns[n].room,
+                  [&](char* at) { return columns[n].put(at, value, input.width); });
       if (n + 1 < columns.size()) pad(start, widths[n]);
     }
     out.Put('\n');
@@ -758,8 +761,8 @@ std::vector<Reading> WideFixedReadings(int width, std::deque<std::string>& names
   // At 16 bits that format is Q15, which "q15" holds as at every multiple of 16: an array.
   if (width != 16) {
     const std::string all_fraction = std::to_string(width - 1);
-    rows.push_back({name("q" + all_fraction), name("fixed Q" + all_fraction), kTextAndJson,
-                    WriteAllFraction});
+    rows.push_back(
+        {name("q" + all_fraction), name("fixed Q" + all_fraction), kTextAndJson, WriteAllFraction});
   }
   if (width % 2 == 0) {
     const std::string half = std::to_string(width / 2);
@@ -836,7 +839,9 @@ void WriteDoubleClass(TextOut& out, const ReadingInput& input) {
   out.Put(DoubleClassName{input.value});
 }
 
-void WriteDoubleHex(TextOut& out, const ReadingInput& input) { out.Put(HexDoubleText{input.value}); }
+void WriteDoubleHex(TextOut& out, const ReadingInput& input) {
+  out.Put(HexDoubleText{input.value});
+}
 
 std::uint32_t HalfOf(const ReadingInput& input, int n) {
   return static_cast<std::uint32_t>(input.value >> (32 * n));
@@ -896,8 +901,8 @@ constexpr Reading kReadings[] = {
     At(kEveryWidth,
        {"signed", "signed", Output::Json | Output::ValueTip, WriteSigned, WriteSigned}),
     At(kEveryWidth, {"", "", Output::Print, WriteModeTable}),
-    At(kBut32Bits & ~k64Bits, {"sign_extended", "sign extended", kTextAndJson, WriteSignExtended,
-                               WriteSignExtendedJson}),
+    At(kBut32Bits & ~k64Bits,
+       {"sign_extended", "sign extended", kTextAndJson, WriteSignExtended, WriteSignExtendedJson}),
     At(kEveryWidth, SpokenAs({"octal", "octal",
                               kTextAndJson | Output::ValueTip | Output::ValueSpeech, WriteOctal},
                              {"Octal", Said::Digits, 2})),
@@ -929,8 +934,8 @@ constexpr Reading kReadings[] = {
     At(k64Bits, {"double_exact", "double exact", kTextAndJson, WriteDoubleExact}),
     At(k64Bits, {"double_class", "double class", kTextAndJson, WriteDoubleClass}),
     At(k64Bits, {"double_hex", "double hex", kTextAndJson, WriteDoubleHex}),
-    At(k64Bits, {"floats", "floats (high, low)", kTextAndJson, WriteHalvesFloats,
-                 WriteHalvesFloatsJson}),
+    At(k64Bits,
+       {"floats", "floats (high, low)", kTextAndJson, WriteHalvesFloats, WriteHalvesFloatsJson}),
     At(WidthsOf(8), {"e4m3", "e4m3", kTextAndJson, WriteE4M3}),
     At(WidthsOf(8), {"e5m2", "e5m2", kTextAndJson, WriteE5M2}),
     At(kEveryWidth, {"bytes", "bytes", Output::Json, nullptr, WriteBytesJson}),
@@ -946,8 +951,8 @@ constexpr Reading kReadings[] = {
        SpokenAs({"half", "half (high, low)", kTextAndJson | Output::ValueTip | Output::ValueSpeech,
                  WriteWordFloats<HalfText>, WriteWordFloatsJson<HalfText>},
                 {"Half", Said::HighLow, 3})),
-    At(WidthsOf(16), {"half", "half", kTextAndJson, WriteWordFloats<HalfText>,
-                      WriteWordFloatsJson<HalfText>}),
+    At(WidthsOf(16),
+       {"half", "half", kTextAndJson, WriteWordFloats<HalfText>, WriteWordFloatsJson<HalfText>}),
     At(kWordWidths & ~WidthsOf(16),
        SpokenAs({"bfloat16", "bfloat16 (high, low)",
                  kTextAndJson | Output::ValueTip | Output::ValueSpeech,
@@ -962,8 +967,16 @@ constexpr Reading kReadings[] = {
     {"orders", "byte orders", Output::Json, nullptr, WriteOrdersJson},
     At(kByteWidths & ~k32Bits,
        {"orders", "byte orders", Output::Json, nullptr, WriteWideOrdersJson}),
-    {"fixed", "fixed point", kFixedOutputs, nullptr, nullptr, nullptr, kAllOutputs, {},
-     FixedReadings, kEveryWidth},
+    {"fixed",
+     "fixed point",
+     kFixedOutputs,
+     nullptr,
+     nullptr,
+     nullptr,
+     kAllOutputs,
+     {},
+     FixedReadings,
+     kEveryWidth},
     At(kEveryWidth, {"fields", "", kTextAndJson, WriteBitFields, WriteBitFieldsJson, HasLayout}),
 };
 
@@ -977,7 +990,8 @@ std::span<const Reading> Readings(int width) {
 RowsByWidth::RowsByWidth(std::span<const Reading> rows) : by_width_(65) {
   for (int width = 1; width <= 64; ++width) {
     for (const Reading& row : rows) {
-      if ((row.widths & WidthsOf(width)) != 0) by_width_[static_cast<std::size_t>(width)].push_back(row);
+      if ((row.widths & WidthsOf(width)) != 0)
+        by_width_[static_cast<std::size_t>(width)].push_back(row);
     }
   }
 }

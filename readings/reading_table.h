@@ -12,10 +12,10 @@
 #include "numbers/float_digits.h"
 #include "numbers/text_out.h"
 
-// Every reading of a 32-bit value, one row each: its JSON key, its label, its writers and what
-// speech says of it. The printed block, the JSON line, the tooltips and the spoken descriptions
-// loop over these rows, so a reading has one name and one text wherever it appears, and a new
-// reading is one function and one row.
+// Every reading of a value of 1 to 64 bits, one row each: its JSON key, its label, its writers,
+// what speech says of it and the widths it is shown at. The printed block, the JSON line, the
+// tooltips and the spoken descriptions loop over these rows, so a reading has one name and one text
+// wherever it appears, and a new reading is one function and one row.
 namespace bitlens {
 
 // Where a reading appears. A row may appear in several.
@@ -43,7 +43,7 @@ class ReadingInput {
                         std::optional<FixedFormat> format = std::nullopt,
                         const RegisterLayout* fields = nullptr)
       : ReadingInput(std::uint64_t{register_value}, 32, format, fields) {}
-  // A value of `width` bits, 1 to 64, in the low bits of `value` (those above it 0).
+  // A value of `bit_count` bits, 1 to 64, in `low_bits` (those above it 0).
   ReadingInput(std::uint64_t low_bits, int bit_count,
                std::optional<FixedFormat> format = std::nullopt,
                const RegisterLayout* fields = nullptr)

@@ -6,8 +6,8 @@
 #include "numbers/text_out.h"
 #include "readings/reading_table.h"
 
-// Every reading of a 32-bit value written out for a person or for a program, from the table of
-// readings. Locale-free UTF-8.
+// Every reading of a value of 1 to 64 bits written out for a person or for a program, from the
+// table of readings. Locale-free UTF-8.
 namespace bitlens {
 
 enum class ReportFormat { Text, Json };

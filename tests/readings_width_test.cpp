@@ -133,8 +133,8 @@ TEST(ReadingsWidthTest, SixtyFourBitsReadAsADouble) {
   const Json& orders = readings["orders"];
   std::vector<std::string> names;
   for (const auto& order : orders.items()) names.push_back(order.key());
-  EXPECT_EQ(names, (std::vector<std::string>{"abcdefgh", "badcfehg", "ghefcdab", "hgfedcba",
-                                             "efghabcd"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"abcdefgh", "badcfehg", "ghefcdab", "hgfedcba", "efghabcd"}));
   EXPECT_EQ(orders["hgfedcba"]["hex"], "182D4454FB210940");
   EXPECT_EQ(orders["abcdefgh"]["double_shortest"], "3.141592653589793");
   EXPECT_EQ(orders["efghabcd"]["double_class"], "normal");
