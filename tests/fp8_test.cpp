@@ -10,10 +10,10 @@
 
 #include "numbers/text_out.h"
 
-// The source of every expected value here: OCP 8-bit Floating Point Specification (OFP8),
-// Revision 1.0 (2023-12-01), Table 1 "OFP8 exponent parameters" (E4M3 bias 7, E5M2 bias 15)
-// and Table 2 "OFP8 value encoding details" (infinities, NaNs, zeros, largest and smallest
-// normal and subnormal numbers), with its value formulas: a normal number is
+// The source of every expected value here: the Open Compute Project's 8-bit floating point
+// document (OFP8), revision 1.0 (2023-12-01): Table 1 "OFP8 exponent parameters" (E4M3 bias 7,
+// E5M2 bias 15) and Table 2 "OFP8 value encoding details" (infinities, NaNs, zeros, largest and
+// smallest normal and subnormal numbers), with its value formulas: a normal number is
 // (-1)^S * 2^(E - bias) * (1 + 2^-m * M), a subnormal (-1)^S * 2^(1 - bias) * (0 + 2^-m * M).
 namespace bitlens {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 std::string E4M3(std::uint8_t bits) { return TextOf(E4M3Text{bits}); }
 std::string E5M2(std::uint8_t bits) { return TextOf(E5M2Text{bits}); }
 
-// The value by the specification's formulas, in a double (which holds every one exactly).
+// The value by the OFP8 formulas, in a double (which holds every one exactly).
 double FormulaValue(int bits, int exponent_bits, int mantissa_bits) {
   const int bias = (1 << (exponent_bits - 1)) - 1;
   const int exponent = (bits >> mantissa_bits) & ((1 << exponent_bits) - 1);
@@ -69,7 +69,7 @@ TEST(Fp8Test, E5M2EveryPattern) {
   }
 }
 
-// Table 2's named values, as the specification gives them.
+// Table 2's named values, as the OFP8 document gives them.
 TEST(Fp8Test, TableTwoValues) {
   struct Case {
     std::uint8_t bits;
