@@ -37,7 +37,8 @@ constexpr auto kNames = [] {
     for (int order = 0; order < kOrderCount; ++order) {
       const std::uint64_t spelt = Reorder(static_cast<ByteOrder>(order), letters, 8 * bytes);
       for (int n = 0; n < bytes; ++n) {
-        names[bytes][order][n] = static_cast<char>(spelt >> (8 * (bytes - 1 - n)));
+        names[static_cast<std::size_t>(bytes)][static_cast<std::size_t>(order)]
+             [static_cast<std::size_t>(n)] = static_cast<char>(spelt >> (8 * (bytes - 1 - n)));
       }
     }
   }

@@ -192,7 +192,8 @@ void WriteModeTable(TextOut& to, const ReadingInput& input) {
   const std::string words_heading =
       width == 32 ? "words (high low)" : "words " + PartNumbers(words);
   const std::size_t value_column = ModeTextMost(width) + 2;
-  const std::size_t words_column = std::max<std::size_t>(words_heading.size(), 7 * words - 1) + 2;
+  const std::size_t words_column =
+      std::max(words_heading.size(), static_cast<std::size_t>(7 * std::max(words, 1) - 1)) + 2;
   std::string& out = to.String();
   out.append(kPrintLabelWidth, ' ');
   AppendPadded(out, "value", value_column);

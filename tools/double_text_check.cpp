@@ -186,9 +186,9 @@ class Check {
       const bool negative = (bits & kSign) != 0;
       const std::string_view expected =
           std::isnan(value) ? (negative ? "-NAN" : "NAN") : (negative ? "-INF" : "INF");
-      for (char* const end : {ShortestDoubleText{bits}(buffer.data()),
-                              ExactDoubleText{bits}(buffer.data()),
-                              HexDoubleText{bits}(buffer.data())}) {
+      for (char* const end :
+           {ShortestDoubleText{bits}(buffer.data()), ExactDoubleText{bits}(buffer.data()),
+            HexDoubleText{bits}(buffer.data())}) {
         const std::string_view written = text(end);
         if (written != expected) Record(bits, "non-finite", written, expected);
       }
@@ -243,7 +243,8 @@ class Check {
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
+  // Each option is followed by its value.
+  for (int i = 1; i < argc; i += 2) {
     if (i + 1 >= argc) return std::nullopt;
     const char* const value = argv[i + 1];
     if (std::strcmp(argv[i], "--count") == 0) {
@@ -255,7 +256,6 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     } else {
       return std::nullopt;
     }
-    ++i;
   }
   if (options.threads == 0) return std::nullopt;
   return options;
